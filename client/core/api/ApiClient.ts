@@ -1,0 +1,172 @@
+import { ApiError, TIMEOUT_MESSAGE, errorMessageFor } from './ApiError';
+import { isInsideShell } from './shellBridge';
+import { sessionToken, type SessionTokenStore } from './sessionToken';
+
+export const REQUEST_TIMEOUT_MS = 30_000;
+export const UNAUTHORIZED_EVENT = 'mirtel:unauthorized';
+
+/** Extra headers, an abort signal and other fetch settings; method and body are the operation's. */
+export type RequestOptions = Omit<RequestInit, 'method' | 'body'>;
+
+type FetchLike = (input: string, init: RequestInit) => Promise<Response>;
+
+export interface ApiClientConfig {
+  baseUrl: string;
+  tokens?: SessionTokenStore;
+  timeoutMs?: number;
+  /** Defaults to the global fetch, looked up at each call. */
+  fetch?: FetchLike;
+}
+
+/**
+ * The API base: the ERP server's origin inside the desktop shell (a build-time
+ * setting), the page's own origin in a browser. Trailing slashes are dropped.
+ */
+export function resolveApiBaseUrl(insideShell = isInsideShell()): string {
+  const base = insideShell ? `${__MIRTEL_API_ORIGIN__.trim()}/api/v1` : '/api/v1';
+  return base.replace(/\/+$/, '');
+}
+
+/** Reads a body as JSON when the server says so, else as text; anything unreadable is null. */
+async function decodeBody(response: Response): Promise<unknown> {
+  const contentType = response.headers.get('Content-Type') ?? '';
+  let text: string;
+  try {
+    text = await response.text();
+  } catch {
+    return null;
+  }
+  if (!contentType.includes('application/json')) return text;
+  try {
+    return JSON.parse(text) as unknown;
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * The one HTTP client: builds the URL, adds the session token and headers, limits
+ * each request to 30 s, decodes the answer and turns every failed answer into an
+ * ApiError. A 401 ends the session and tells the application through a window event.
+ */
+export class ApiClient {
+  readonly baseUrl: string;
+  private readonly tokens: SessionTokenStore;
+  private readonly timeoutMs: number;
+  private readonly fetchImpl: FetchLike;
+
+  constructor(config: ApiClientConfig) {
+    this.baseUrl = config.baseUrl.replace(/\/+$/, '');
+    this.tokens = config.tokens ?? sessionToken;
+    this.timeoutMs = config.timeoutMs ?? REQUEST_TIMEOUT_MS;
+    this.fetchImpl = config.fetch ?? ((input, init) => globalThis.fetch(input, init));
+  }
+
+  url(path: string): string {
+    return this.baseUrl + (path.startsWith('/') ? path : `/${path}`);
+  }
+
+  // The type argument is the caller's description of the server's answer.
+  get<T = unknown>(path: string, options?: RequestOptions): Promise<T> {
+    return this.request<T>('GET', path, undefined, options);
+  }
+
+  post<T = unknown>(path: string, body?: unknown, options?: RequestOptions): Promise<T> {
+    return this.request<T>('POST', path, body, options);
+  }
+
+  put<T = unknown>(path: string, body?: unknown, options?: RequestOptions): Promise<T> {
+    return this.request<T>('PUT', path, body, options);
+  }
+
+  patch<T = unknown>(path: string, body?: unknown, options?: RequestOptions): Promise<T> {
+    return this.request<T>('PATCH', path, body, options);
+  }
+
+  delete<T = unknown>(path: string, options?: RequestOptions): Promise<T> {
+    return this.request<T>('DELETE', path, undefined, options);
+  }
+
+  upload<T = unknown>(path: string, formData: FormData, options?: RequestOptions): Promise<T> {
+    return this.request<T>('POST', path, formData, options);
+  }
+
+  /**
+   * Fetches a file as binary data. No time-out (files may be large), and a 401 here
+   * does not end the session: the file may simply be out of the user's reach.
+   */
+  async download(path: string): Promise<Blob> {
+    const headers = new Headers({ Accept: '*/*' });
+    const token = this.tokens.get();
+    if (token) headers.set('Authorization', `Bearer ${token}`);
+    const response = await this.fetchImpl(this.url(path), {
+      method: 'GET',
+      headers,
+      credentials: 'include',
+    });
+    if (!response.ok) {
+      const body = await decodeBody(response);
+      throw new ApiError(errorMessageFor(response.status, body), response.status, body);
+    }
+    return response.blob();
+  }
+
+  private async request<T>(
+    method: string,
+    path: string,
+    body: unknown,
+    options: RequestOptions = {},
+  ): Promise<T> {
+    const headers = new Headers(options.headers);
+    if (!headers.has('Accept')) headers.set('Accept', 'application/json');
+    const isForm = body instanceof FormData;
+    if (body !== undefined && !isForm && !headers.has('Content-Type')) {
+      headers.set('Content-Type', 'application/json');
+    }
+    const token = this.tokens.get();
+    if (token && !headers.has('Authorization')) headers.set('Authorization', `Bearer ${token}`);
+
+    const controller = new AbortController();
+    const timer = setTimeout(() => {
+      controller.abort();
+    }, this.timeoutMs);
+    const callerSignal = options.signal;
+    const abortFromCaller = () => {
+      controller.abort();
+    };
+    if (callerSignal?.aborted) controller.abort();
+    else callerSignal?.addEventListener('abort', abortFromCaller, { once: true });
+
+    let response: Response;
+    try {
+      response = await this.fetchImpl(this.url(path), {
+        ...options,
+        method,
+        headers,
+        body: body === undefined ? undefined : isForm ? body : JSON.stringify(body),
+        signal: controller.signal,
+        credentials: 'include',
+      });
+    } catch (error) {
+      if (controller.signal.aborted) throw new ApiError(TIMEOUT_MESSAGE, 0, null);
+      throw error;
+    } finally {
+      clearTimeout(timer);
+      callerSignal?.removeEventListener('abort', abortFromCaller);
+    }
+
+    if (!response.ok) {
+      const payload = await decodeBody(response);
+      if (response.status === 401) {
+        this.tokens.clear();
+        window.dispatchEvent(new Event(UNAUTHORIZED_EVENT));
+      }
+      throw new ApiError(errorMessageFor(response.status, payload), response.status, payload);
+    }
+    if (response.status === 204) return undefined as T;
+    return (await decodeBody(response)) as T;
+  }
+}
+
+/** The application's client, on the base chosen once when the application loads. */
+export const apiClient = new ApiClient({ baseUrl: resolveApiBaseUrl() });

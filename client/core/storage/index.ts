@@ -1,0 +1,1 @@
+export { readStored, writeStored, removeStored } from './webStorage';
