@@ -1,0 +1,101 @@
+import { describe, expect, it, vi } from 'vitest';
+import { ApiError } from '../api/ApiError';
+import { ResourceLoader, type ResourceState } from './ResourceLoader';
+
+/** A fetcher whose answers the test settles by hand, per call. */
+function manualFetcher() {
+  const calls: { path: string; resolve: (v: unknown) => void; reject: (e: unknown) => void }[] = [];
+  const fetcher = vi.fn(
+    (path: string) =>
+      new Promise<unknown>((resolve, reject) => {
+        calls.push({ path, resolve, reject });
+      }),
+  );
+  return { fetcher, calls, call: (i: number) => calls[i] as (typeof calls)[number] };
+}
+
+const settle = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
+
+describe('ResourceLoader', () => {
+  it('stays idle without a path and never calls the server', () => {
+    const { fetcher } = manualFetcher();
+    const loader = new ResourceLoader(fetcher);
+    loader.load(null);
+    expect(loader.getState()).toEqual({ data: null, loading: false, error: null });
+    expect(fetcher).not.toHaveBeenCalled();
+  });
+
+  it('keeps the previous data on screen while reloading', async () => {
+    const { fetcher, call } = manualFetcher();
+    const loader = new ResourceLoader(fetcher);
+    loader.load('/a');
+    call(0).resolve('first');
+    await settle();
+    loader.reload();
+    expect(loader.getState()).toEqual({ data: 'first', loading: true, error: null });
+    call(1).resolve('second');
+    await settle();
+    expect(loader.getState()).toEqual({ data: 'second', loading: false, error: null });
+  });
+
+  // Each case starts a load of /a, then does `then`, then settles the /a request late.
+  it.each<{
+    name: string;
+    then: (loader: ResourceLoader<unknown>) => void;
+    late: 'resolve' | 'reject';
+    expected: ResourceState<unknown>;
+  }>([
+    {
+      name: 'a path change',
+      then: (l) => l.load('/b'),
+      late: 'resolve',
+      expected: { data: 'b', loading: false, error: null },
+    },
+    {
+      name: 'a path change (late failure)',
+      then: (l) => l.load('/b'),
+      late: 'reject',
+      expected: { data: 'b', loading: false, error: null },
+    },
+    {
+      name: 'a newer reload',
+      then: (l) => l.reload(),
+      late: 'resolve',
+      expected: { data: 'b', loading: false, error: null },
+    },
+    {
+      name: 'the screen closing',
+      then: (l) => l.cancel(),
+      late: 'resolve',
+      expected: { data: null, loading: true, error: null },
+    },
+  ])('discards a result that arrives after $name', async ({ then, late, expected }) => {
+    const { fetcher, calls, call } = manualFetcher();
+    const loader = new ResourceLoader<unknown>(fetcher);
+    loader.load('/a');
+    then(loader);
+    calls[1]?.resolve('b');
+    await settle();
+    if (late === 'resolve') call(0).resolve('a');
+    else call(0).reject(new Error('late failure'));
+    await settle();
+    expect(loader.getState()).toEqual(expected);
+  });
+
+  it.each([
+    [new ApiError('Sede non trovata.', 404), 'Sede non trovata.'],
+    [new TypeError('Failed to fetch'), 'Failed to fetch'],
+    ['a thrown text', 'Impossibile contattare il server.'],
+    [new Error(''), 'Impossibile contattare il server.'],
+  ])('reports the failure %o as "%s" and keeps the old data', async (failure, text) => {
+    const { fetcher, call } = manualFetcher();
+    const loader = new ResourceLoader(fetcher);
+    loader.load('/a');
+    call(0).resolve('old');
+    await settle();
+    loader.reload();
+    call(1).reject(failure);
+    await settle();
+    expect(loader.getState()).toEqual({ data: 'old', loading: false, error: text });
+  });
+});

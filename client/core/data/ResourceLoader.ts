@@ -1,0 +1,91 @@
+/** What a screen shows for one loaded path. */
+export interface ResourceState<T> {
+  data: T | null;
+  loading: boolean;
+  error: string | null;
+}
+
+export type ResourceFetcher<T> = (path: string) => Promise<T>;
+
+export const UNREACHABLE_SERVER_MESSAGE = 'Impossibile contattare il server.';
+
+/** Text shown for a failed load: the error's own message, or a generic one. */
+export function loadErrorText(error: unknown): string {
+  if (error instanceof Error && error.message) return error.message;
+  return UNREACHABLE_SERVER_MESSAGE;
+}
+
+/**
+ * Binds one API path to a screen. Each load is numbered: a result that arrives
+ * after the path changed, after a newer load started or after `cancel` is
+ * dropped whole, its effect on `loading` included, so the screen never shows
+ * an older answer over a newer one.
+ */
+export class ResourceLoader<T> {
+  private path: string | null = null;
+  private generation = 0;
+  private state: ResourceState<T>;
+  private readonly listeners = new Set<() => void>();
+
+  /** `willLoad` sets the first `loading` flag, before the first `load` runs. */
+  constructor(
+    private fetcher: ResourceFetcher<T>,
+    willLoad = false,
+  ) {
+    this.state = { data: null, loading: willLoad, error: null };
+  }
+
+  /** Later loads use `fetcher`; a load already running is not affected. */
+  setFetcher(fetcher: ResourceFetcher<T>): void {
+    this.fetcher = fetcher;
+  }
+
+  getState(): ResourceState<T> {
+    return this.state;
+  }
+
+  subscribe(listener: () => void): () => void {
+    this.listeners.add(listener);
+    return () => this.listeners.delete(listener);
+  }
+
+  /** Loads `path`, or goes idle for null. The previous data stays until the new body arrives. */
+  load(path: string | null): void {
+    this.path = path;
+    const generation = ++this.generation;
+    if (path === null) {
+      this.update({ data: null, loading: false, error: null });
+      return;
+    }
+    this.update({ ...this.state, loading: true, error: null });
+    this.fetcher(path).then(
+      (body) => {
+        if (generation === this.generation)
+          this.update({ data: body, loading: false, error: null });
+      },
+      (error: unknown) => {
+        if (generation === this.generation)
+          this.update({ ...this.state, loading: false, error: loadErrorText(error) });
+      },
+    );
+  }
+
+  reload(): void {
+    this.load(this.path);
+  }
+
+  /** Replaces the data locally, after a change the screen made itself. */
+  setData(value: T | null): void {
+    this.update({ ...this.state, data: value });
+  }
+
+  /** Drops whatever load is running; used when the screen closes. */
+  cancel(): void {
+    this.generation++;
+  }
+
+  private update(next: ResourceState<T>): void {
+    this.state = next;
+    for (const listener of [...this.listeners]) listener();
+  }
+}
