@@ -1,0 +1,371 @@
+import { ChevronDown, ChevronUp, ChevronsUpDown, Search, X } from 'lucide-react';
+import {
+  useCallback,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type ReactNode,
+} from 'react';
+import { useMinWidth } from '../../theme/breakpoints';
+import { cx } from '../cx';
+import { EmptyState } from '../EmptyState';
+import { ColumnMenu } from './ColumnMenu';
+import { columnModels, searchTexts, type ColumnModel } from './columns';
+import { DataTableCard } from './DataTableCard';
+import { DataTableRow } from './DataTableRow';
+import { nextSorting, sortedOrder } from './sorting';
+import type { DataTableColumn, SortKey } from './types';
+
+export interface DataTableProps<Row> {
+  rows: readonly Row[];
+  /** Pass a stable (memoised) list: a new list draws every row again. */
+  columns: readonly DataTableColumn<Row>[];
+  getRowId: (row: Row, index: number) => string;
+  /** Draws a row as a card on narrow windows. */
+  renderMobileCard?: (row: Row) => ReactNode;
+  searchPlaceholder?: string;
+  /** Extra toolbar content, after the search box. */
+  toolbar?: ReactNode;
+  /** Shown in the selection bar; a function receives the selected records. */
+  bulkActions?: ReactNode | ((selected: Row[]) => ReactNode);
+  onRowClick?: (row: Row) => void;
+  emptyTitle?: string;
+  emptyDescription?: string;
+  enableSelection?: boolean;
+  onSelectionChange?: (selected: Row[]) => void;
+  showSearch?: boolean;
+  /** The number of records in all, when the rows are only part of them. */
+  totalCount?: number;
+  /** Accessible name of the table. */
+  label?: string;
+  className?: string;
+}
+
+const FOOTER_TEXT =
+  'record · clicca sulle intestazioni per ordinare · usa "Colonne" per configurare la vista';
+
+function SortMark({ direction, position }: { direction: 'asc' | 'desc' | null; position: number }) {
+  if (direction === null)
+    return <ChevronsUpDown size={14} className="ui-sort-mark is-idle" aria-hidden="true" />;
+  const Icon = direction === 'asc' ? ChevronUp : ChevronDown;
+  return (
+    <span className="ui-sort-mark" aria-hidden="true">
+      <Icon size={14} />
+      {position > 0 && <span className="ui-sort-mark__index">{position + 1}</span>}
+    </span>
+  );
+}
+
+function HeaderCheckbox({
+  checked,
+  indeterminate,
+  disabled,
+  onChange,
+}: {
+  checked: boolean;
+  indeterminate: boolean;
+  disabled: boolean;
+  onChange: () => void;
+}) {
+  const ref = useRef<HTMLInputElement>(null);
+  useEffect(() => {
+    if (ref.current) ref.current.indeterminate = indeterminate;
+  }, [indeterminate]);
+  return (
+    <input
+      ref={ref}
+      type="checkbox"
+      className="ui-checkbox"
+      aria-label="Seleziona tutte le righe"
+      checked={checked}
+      disabled={disabled}
+      onChange={onChange}
+    />
+  );
+}
+
+/**
+ * A list of records with search, sorting by one or more columns, a choice of
+ * columns, row selection with a bulk bar, and a card list on narrow windows.
+ */
+export function DataTable<Row>({
+  rows,
+  columns,
+  getRowId,
+  renderMobileCard,
+  searchPlaceholder = 'Cerca…',
+  toolbar,
+  bulkActions,
+  onRowClick,
+  emptyTitle = 'Nessun risultato',
+  emptyDescription = 'Prova a modificare la ricerca o i filtri.',
+  enableSelection = true,
+  onSelectionChange,
+  showSearch = true,
+  totalCount,
+  label,
+  className,
+}: DataTableProps<Row>) {
+  const wide = useMinWidth('md');
+  const [search, setSearch] = useState('');
+  const [sorting, setSorting] = useState<SortKey[]>([]);
+  const [hidden, setHidden] = useState<ReadonlySet<string>>(() => new Set());
+  const [selected, setSelected] = useState<ReadonlySet<string>>(() => new Set());
+  const searchRef = useRef<HTMLInputElement>(null);
+
+  const models = useMemo(() => columnModels(columns), [columns]);
+  const visibleModels = useMemo(
+    () => models.filter((model) => !hidden.has(model.column.id)),
+    [models, hidden],
+  );
+  const ids = useMemo(() => rows.map((row, index) => getRowId(row, index)), [rows, getRowId]);
+  const texts = useMemo(() => searchTexts(rows, models), [rows, models]);
+
+  const order = useMemo(
+    () =>
+      sortedOrder(rows.length, sorting, (id) => {
+        const get = models.find((model) => model.column.id === id)?.get;
+        return get ? rows.map(get) : [];
+      }),
+    [rows, models, sorting],
+  );
+
+  const needle = search.trim().toLowerCase();
+  const shown = useMemo(
+    () => (needle === '' ? order : order.filter((index) => texts[index]?.includes(needle))),
+    [order, texts, needle],
+  );
+
+  const selectedRows = useMemo(
+    () => rows.filter((_, index) => selected.has(ids[index] ?? '')),
+    [rows, ids, selected],
+  );
+
+  // Handlers read the latest state through refs so that rows keep stable callbacks.
+  const latest = useRef({ rows, ids, selected, onSelectionChange, onRowClick });
+  useLayoutEffect(() => {
+    latest.current = { rows, ids, selected, onSelectionChange, onRowClick };
+  });
+  const changeSelection = useCallback((next: ReadonlySet<string>) => {
+    setSelected(next);
+    const current = latest.current;
+    current.onSelectionChange?.(
+      current.rows.filter((_, index) => next.has(current.ids[index] ?? '')),
+    );
+  }, []);
+
+  const toggleRow = useCallback(
+    (rowId: string) => {
+      const next = new Set(latest.current.selected);
+      if (!next.delete(rowId)) next.add(rowId);
+      changeSelection(next);
+    },
+    [changeSelection],
+  );
+
+  const shownIds = shown.map((index) => ids[index] ?? '');
+  const shownSelected = shownIds.filter((id) => selected.has(id)).length;
+  const allShownSelected = shownIds.length > 0 && shownSelected === shownIds.length;
+  const toggleAllShown = () => {
+    const next = new Set(selected);
+    for (const id of shownIds) {
+      if (allShownSelected) next.delete(id);
+      else next.add(id);
+    }
+    changeSelection(next);
+  };
+
+  const activate = useCallback((row: Row) => {
+    latest.current.onRowClick?.(row);
+  }, []);
+  const onActivate = onRowClick ? activate : null;
+
+  const toggleColumn = useCallback((id: string) => {
+    setHidden((previous) => {
+      const next = new Set(previous);
+      if (!next.delete(id)) next.add(id);
+      return next;
+    });
+  }, []);
+
+  const sortBy = (model: ColumnModel<Row>, addKey: boolean) => {
+    const first = rows[0];
+    const firstDesc = !(first !== undefined && typeof model.get?.(first) === 'string');
+    setSorting((current) => nextSorting(current, model.column.id, firstDesc, addKey));
+  };
+
+  const selectable = enableSelection;
+  const columnCount = visibleModels.length + (selectable ? 1 : 0);
+  const bulk = typeof bulkActions === 'function' ? bulkActions(selectedRows) : bulkActions;
+  const empty = (
+    <EmptyState title={emptyTitle} description={emptyDescription} className="ui-table__empty" />
+  );
+
+  return (
+    <div className={cx('ui-table', className)}>
+      <div className="ui-table__toolbar">
+        {showSearch && (
+          <div className="ui-table__search">
+            <Search size={16} className="ui-table__search-icon" aria-hidden="true" />
+            <input
+              ref={searchRef}
+              type="search"
+              className="ui-input ui-table__search-input"
+              placeholder={searchPlaceholder}
+              aria-label={searchPlaceholder}
+              value={search}
+              onChange={(event) => {
+                setSearch(event.target.value);
+              }}
+            />
+            {search !== '' && (
+              <button
+                type="button"
+                className="ui-table__search-clear"
+                aria-label="Cancella ricerca"
+                title="Cancella ricerca"
+                onClick={() => {
+                  setSearch('');
+                  searchRef.current?.focus();
+                }}
+              >
+                <X size={14} aria-hidden="true" />
+              </button>
+            )}
+          </div>
+        )}
+        {toolbar}
+        <div className="ui-table__toolbar-end">
+          <ColumnMenu models={models} hidden={hidden} onToggle={toggleColumn} />
+        </div>
+      </div>
+
+      {selectable && selectedRows.length > 0 && (
+        <div className="ui-table__bulk" role="region" aria-label="Selezione">
+          <span className="ui-table__bulk-count">{selectedRows.length} selezionati</span>
+          {bulk && <div className="ui-table__bulk-actions">{bulk}</div>}
+          <button
+            type="button"
+            className="ui-link-button"
+            onClick={() => {
+              changeSelection(new Set());
+            }}
+          >
+            Annulla selezione
+          </button>
+        </div>
+      )}
+
+      <div className="ui-table__frame">
+        {wide ? (
+          <div className="ui-table__scroll">
+            <table className="ui-table__table" aria-label={label}>
+              <thead>
+                <tr>
+                  {selectable && (
+                    <th className="ui-table__select" scope="col">
+                      <HeaderCheckbox
+                        checked={allShownSelected}
+                        indeterminate={shownSelected > 0 && !allShownSelected}
+                        disabled={shownIds.length === 0}
+                        onChange={toggleAllShown}
+                      />
+                    </th>
+                  )}
+                  {visibleModels.map((model) => {
+                    const { column } = model;
+                    const position = sorting.findIndex((key) => key.id === column.id);
+                    const key = sorting[position];
+                    const direction = key ? (key.desc ? 'desc' : 'asc') : null;
+                    return (
+                      <th
+                        key={column.id}
+                        scope="col"
+                        style={
+                          column.width === undefined
+                            ? undefined
+                            : { width: column.width, minWidth: column.width }
+                        }
+                        className={cx(column.align && `is-${column.align}`)}
+                        aria-sort={
+                          model.sortable
+                            ? direction === 'asc'
+                              ? 'ascending'
+                              : direction === 'desc'
+                                ? 'descending'
+                                : 'none'
+                            : undefined
+                        }
+                      >
+                        {model.sortable ? (
+                          <button
+                            type="button"
+                            className="ui-table__sort"
+                            onClick={(event) => {
+                              sortBy(model, event.shiftKey);
+                            }}
+                          >
+                            <span>{column.header}</span>
+                            <SortMark
+                              direction={direction}
+                              position={sorting.length > 1 ? position : 0}
+                            />
+                          </button>
+                        ) : (
+                          column.header
+                        )}
+                      </th>
+                    );
+                  })}
+                </tr>
+              </thead>
+              <tbody>
+                {shown.length === 0 ? (
+                  <tr className="ui-table__empty-row">
+                    <td colSpan={columnCount}>{empty}</td>
+                  </tr>
+                ) : (
+                  shown.map((index) => {
+                    const id = ids[index] ?? String(index);
+                    return (
+                      <DataTableRow
+                        key={id}
+                        row={rows[index] as Row}
+                        rowId={id}
+                        models={visibleModels}
+                        selectable={selectable}
+                        selected={selected.has(id)}
+                        onToggle={toggleRow}
+                        onActivate={onActivate}
+                      />
+                    );
+                  })
+                )}
+              </tbody>
+            </table>
+          </div>
+        ) : shown.length === 0 ? (
+          empty
+        ) : (
+          <ul className="ui-table__cards" aria-label={label}>
+            {shown.map((index) => (
+              <DataTableCard
+                key={ids[index] ?? index}
+                row={rows[index] as Row}
+                models={visibleModels}
+                renderCard={renderMobileCard}
+                onActivate={onActivate}
+              />
+            ))}
+          </ul>
+        )}
+      </div>
+
+      <p className="ui-table__footer">
+        <span className="numeric">{totalCount ?? shown.length}</span> {FOOTER_TEXT}
+      </p>
+    </div>
+  );
+}

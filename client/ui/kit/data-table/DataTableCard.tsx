@@ -1,0 +1,48 @@
+import { memo, type ReactNode } from 'react';
+import { cx } from '../cx';
+import { activationProps } from './activation';
+import { defaultCell, type ColumnModel } from './columns';
+
+interface DataTableCardProps<Row> {
+  row: Row;
+  models: readonly ColumnModel<Row>[];
+  renderCard: ((row: Row) => ReactNode) | undefined;
+  onActivate: ((row: Row) => void) | null;
+}
+
+function cellContent<Row>(model: ColumnModel<Row>, row: Row): ReactNode {
+  if (model.column.cell) return model.column.cell(row);
+  return model.get ? defaultCell(model.get(row)) : null;
+}
+
+/** Without a card renderer: the first column as the title, the others as label and value. */
+function DefaultCard<Row>({ row, models }: { row: Row; models: readonly ColumnModel<Row>[] }) {
+  const [first, ...rest] = models;
+  return (
+    <div className="ui-table-card__default">
+      {first && <div className="ui-table-card__title">{cellContent(first, row)}</div>}
+      {rest.map((model) => (
+        <div key={model.column.id} className="ui-table-card__line">
+          <span className="ui-table-card__label">{model.label}</span>
+          <span className={cx(model.column.numeric && 'numeric')}>{cellContent(model, row)}</span>
+        </div>
+      ))}
+    </div>
+  );
+}
+
+function DataTableCardImpl<Row>({ row, models, renderCard, onActivate }: DataTableCardProps<Row>) {
+  return (
+    <li
+      className={cx('ui-table-card', onActivate && 'is-clickable')}
+      {...activationProps(onActivate, row)}
+    >
+      {renderCard ? renderCard(row) : <DefaultCard row={row} models={models} />}
+    </li>
+  );
+}
+
+/** One row as a card of the narrow-window list. */
+export const DataTableCard = memo(DataTableCardImpl) as <Row>(
+  props: DataTableCardProps<Row>,
+) => ReactNode;

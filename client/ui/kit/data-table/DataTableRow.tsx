@@ -1,0 +1,61 @@
+import { memo, type ReactNode } from 'react';
+import { cx } from '../cx';
+import { activationProps } from './activation';
+import { defaultCell, type ColumnModel } from './columns';
+
+interface DataTableRowProps<Row> {
+  row: Row;
+  rowId: string;
+  models: readonly ColumnModel<Row>[];
+  selectable: boolean;
+  selected: boolean;
+  onToggle: (rowId: string) => void;
+  onActivate: ((row: Row) => void) | null;
+}
+
+function DataTableRowImpl<Row>({
+  row,
+  rowId,
+  models,
+  selectable,
+  selected,
+  onToggle,
+  onActivate,
+}: DataTableRowProps<Row>) {
+  return (
+    <tr
+      className={cx(selected && 'is-selected', onActivate && 'is-clickable')}
+      {...activationProps(onActivate, row)}
+    >
+      {selectable && (
+        <td className="ui-table__select">
+          <input
+            type="checkbox"
+            className="ui-checkbox"
+            aria-label="Seleziona riga"
+            checked={selected}
+            onClick={(event) => {
+              event.stopPropagation();
+            }}
+            onChange={() => {
+              onToggle(rowId);
+            }}
+          />
+        </td>
+      )}
+      {models.map(({ column, get }) => (
+        <td
+          key={column.id}
+          className={cx(column.align && `is-${column.align}`, column.numeric && 'numeric')}
+        >
+          {column.cell ? column.cell(row) : get ? defaultCell(get(row)) : null}
+        </td>
+      ))}
+    </tr>
+  );
+}
+
+/** One body row; drawn again only when its record, columns or selection change. */
+export const DataTableRow = memo(DataTableRowImpl) as <Row>(
+  props: DataTableRowProps<Row>,
+) => ReactNode;

@@ -1,0 +1,3 @@
+export { DataTable, type DataTableProps } from './DataTable';
+export type { DataTableColumn, SortKey } from './types';
+export { compareValues, nextSorting, sortedOrder } from './sorting';

@@ -1,0 +1,17 @@
+export { Button, type ButtonProps, type ButtonVariant, type ButtonSize } from './Button';
+export { TextInput, type TextInputProps } from './TextInput';
+export { Select, type SelectProps } from './Select';
+export { TextArea, type TextAreaProps } from './TextArea';
+export { Field, useFieldControl, type FieldProps } from './Field';
+export { Modal, type ModalProps } from './Modal';
+export { Badge, type BadgeProps, type BadgeVariant } from './Badge';
+export { Card, type CardProps } from './Card';
+export { PageHeader, type PageHeaderProps } from './PageHeader';
+export { EmptyState, type EmptyStateProps } from './EmptyState';
+export { Skeleton, type SkeletonProps } from './Skeleton';
+export { Toggle, type ToggleProps } from './Toggle';
+export { DateField, DATE_FORMAT_ERROR, type DateFieldProps } from './DateField';
+export { SettingsSectionHeader, type SettingsSectionHeaderProps } from './SettingsSectionHeader';
+export { ScopeBadge } from './ScopeBadge';
+export { DataTable, type DataTableProps, type DataTableColumn, type SortKey } from './data-table';
+export { cx } from './cx';
