@@ -1,0 +1,18 @@
+# Writes a C++ source holding every migrations/NNNN_name.sql file, ordered by
+# file name. Invoked at build time with MIGRATIONS_DIR and OUTPUT.
+file(GLOB files "${MIGRATIONS_DIR}/*.sql")
+list(SORT files)
+set(body "")
+foreach(file IN LISTS files)
+  get_filename_component(name "${file}" NAME_WE)
+  string(REGEX MATCH "^[0-9]+" number "${name}")
+  if(number STREQUAL "")
+    message(FATAL_ERROR "Migration ${name} does not start with its version number")
+  endif()
+  math(EXPR version "${number}")
+  file(READ "${file}" sql)
+  string(APPEND body "    {${version}, \"${name}\", R\"mirtel_sql(${sql})mirtel_sql\"},\n")
+endforeach()
+file(WRITE "${OUTPUT}.tmp" "// Generated from the migrations folder; do not edit.\n#include \"storage/migrations.hpp\"\n\nnamespace mirtel::storage {\n\nconst std::vector<Migration>& embedded_migrations() {\n  static const std::vector<Migration> migrations{\n${body}  };\n  return migrations;\n}\n\n}  // namespace mirtel::storage\n")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

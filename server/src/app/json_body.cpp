@@ -1,0 +1,81 @@
+#include "app/json_body.hpp"
+
+#include "http/api_error.hpp"
+
+namespace mirtel::app {
+namespace {
+
+std::string quoted(std::string_view key) { return "“" + std::string(key) + "”"; }
+
+[[noreturn]] void wrong_type(std::string_view key, std::string_view expected) {
+  throw http::bad_request("Richiesta non valida: il campo " + quoted(key) + " deve essere " +
+                          std::string(expected) + ".");
+}
+
+void check_length(std::string_view key, const std::string& value, std::size_t max_length) {
+  if (value.size() > max_length)
+    throw http::unprocessable("Il campo " + quoted(key) + " è troppo lungo.");
+}
+
+}  // namespace
+
+std::string trim(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\r\n\f\v";
+  const auto first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(kSpace);
+  return std::string(text.substr(first, last - first + 1));
+}
+
+JsonBody JsonBody::parse(std::string_view text) {
+  if (trim(text).empty()) return JsonBody(nlohmann::json::object());
+  auto value = nlohmann::json::parse(text, nullptr, false);
+  if (value.is_discarded())
+    throw http::bad_request("Richiesta non valida: il corpo non è JSON valido.");
+  if (!value.is_object())
+    throw http::bad_request("Richiesta non valida: il corpo deve essere un oggetto JSON.");
+  return JsonBody(std::move(value));
+}
+
+const nlohmann::json* JsonBody::field(std::string_view key) const {
+  const auto found = value_.find(key);
+  if (found == value_.end() || found->is_null()) return nullptr;
+  return &*found;
+}
+
+bool JsonBody::has(std::string_view key) const { return value_.contains(key); }
+
+std::string JsonBody::text(std::string_view key, bool trim_value, std::size_t max_length) const {
+  auto value = optional_text(key, max_length);
+  if (value && trim_value) value = trim(*value);
+  if (!value || (trim_value && value->empty())) {
+    throw http::unprocessable("Il campo " + quoted(key) + " è obbligatorio.");
+  }
+  return std::move(*value);
+}
+
+std::optional<std::string> JsonBody::optional_text(std::string_view key,
+                                                   std::size_t max_length) const {
+  const auto* value = field(key);
+  if (value == nullptr) return std::nullopt;
+  if (!value->is_string()) wrong_type(key, "un testo");
+  auto result = value->get<std::string>();
+  check_length(key, result, max_length);
+  return result;
+}
+
+bool JsonBody::flag(std::string_view key, bool fallback) const {
+  const auto* value = field(key);
+  if (value == nullptr) return fallback;
+  if (!value->is_boolean()) wrong_type(key, "vero o falso");
+  return value->get<bool>();
+}
+
+std::optional<std::int64_t> JsonBody::optional_integer(std::string_view key) const {
+  const auto* value = field(key);
+  if (value == nullptr) return std::nullopt;
+  if (!value->is_number_integer()) wrong_type(key, "un numero intero");
+  return value->get<std::int64_t>();
+}
+
+}  // namespace mirtel::app

@@ -1,0 +1,65 @@
+#include "app/request_context.hpp"
+
+#include <stdexcept>
+
+#include "auth/memberships.hpp"
+#include "http/url.hpp"
+
+namespace mirtel::app {
+
+RequestContext::RequestContext(const http::Request& request, http::PathParams params,
+                               storage::Connection& db, Services& services, Millis now)
+    : request_(request), params_(std::move(params)), db_(db), services_(services), now_(now) {}
+
+const std::string& RequestContext::param(std::string_view name) const {
+  const auto* value = params_.find(name);
+  if (value == nullptr) throw std::logic_error("route has no parameter " + std::string(name));
+  return *value;
+}
+
+std::optional<std::string> RequestContext::query(std::string_view name) const {
+  for (auto& [key, value] : http::parse_query(request_.query())) {
+    if (key == name) return std::move(value);
+  }
+  return std::nullopt;
+}
+
+const JsonBody& RequestContext::body() {
+  if (!body_) body_ = JsonBody::parse(request_.body);
+  return *body_;
+}
+
+std::optional<std::string> RequestContext::header(std::string_view name) const {
+  const auto value = request_.headers.find(name);
+  if (!value) return std::nullopt;
+  return std::string(*value);
+}
+
+const auth::Authenticated& RequestContext::auth() const {
+  if (!auth_) throw std::logic_error("handler of a public route asked for the signed-in user");
+  return *auth_;
+}
+
+const CompanyScope& RequestContext::company() const {
+  if (!company_)
+    throw std::logic_error(
+        "handler of a route outside /companies/{companyId} asked for the company");
+  return *company_;
+}
+
+realtime::Event RequestContext::emit(realtime::Event event) {
+  event.id = services_.hub().next_event_id();
+  event.created_at = now_;
+  std::vector<std::string> recipients;
+  if (event.recipient_user_id) {
+    if (auth::membership_role(db_, *event.recipient_user_id, event.company_id)) {
+      recipients.push_back(*event.recipient_user_id);
+    }
+  } else {
+    recipients = auth::company_member_ids(db_, event.company_id);
+  }
+  effects_.publish(event, std::move(recipients));
+  return event;
+}
+
+}  // namespace mirtel::app

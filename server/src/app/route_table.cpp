@@ -1,0 +1,42 @@
+#include "app/route_table.hpp"
+
+namespace mirtel::app {
+
+void RouteTable::add(Route route) {
+  router_.add(route.method, route.pattern);
+  routes_.push_back(std::move(route));
+}
+
+void RouteTable::get(std::string pattern, Handler handler, Access access) {
+  add({.method = http::Method::kGet,
+       .pattern = std::move(pattern),
+       .handler = std::move(handler),
+       .access = access});
+}
+
+void RouteTable::post(std::string pattern, Handler handler, Access access) {
+  add({.method = http::Method::kPost,
+       .pattern = std::move(pattern),
+       .handler = std::move(handler),
+       .access = access});
+}
+
+void RouteTable::patch(std::string pattern, Handler handler, Access access) {
+  add({.method = http::Method::kPatch,
+       .pattern = std::move(pattern),
+       .handler = std::move(handler),
+       .access = access});
+}
+
+RouteTable::Match RouteTable::find(http::Method method, std::string_view path) const {
+  auto lookup = router_.find(method, path);
+  Match match;
+  match.allowed = std::move(lookup.allowed);
+  if (!lookup.index) return match;
+  match.route = &routes_[*lookup.index];
+  match.params = std::move(lookup.params);
+  match.company_scoped = router_.pattern(*lookup.index).starts_with_param("companies", "companyId");
+  return match;
+}
+
+}  // namespace mirtel::app

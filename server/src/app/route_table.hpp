@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/request_context.hpp"
+#include "auth/memberships.hpp"
+#include "http/method.hpp"
+#include "http/response.hpp"
+#include "http/router.hpp"
+
+namespace mirtel::app {
+
+using Handler = std::function<http::Response(RequestContext&)>;
+
+enum class Access {
+  kPublic,   // no session needed (sign-in calls, development tools)
+  kSession,  // a valid bearer session token
+};
+
+constexpr std::size_t kJsonBodyLimit = 1024 * 1024;
+
+// One endpoint under /api/v1. A pattern that starts with
+// /companies/{companyId} is company-scoped: the dispatcher lets only members
+// of that company in, with at least min_role.
+struct Route {
+  http::Method method;
+  std::string pattern;
+  Handler handler;
+  Access access = Access::kSession;
+  auth::RoleRank min_role = auth::RoleRank::kMember;
+  std::size_t body_limit = kJsonBodyLimit;
+};
+
+class RouteTable {
+ public:
+  struct Match {
+    const Route* route = nullptr;
+    http::PathParams params;
+    std::vector<http::Method> allowed;
+    bool company_scoped = false;
+  };
+
+  void add(Route route);
+  void get(std::string pattern, Handler handler, Access access = Access::kSession);
+  void post(std::string pattern, Handler handler, Access access = Access::kSession);
+  void patch(std::string pattern, Handler handler, Access access = Access::kSession);
+
+  Match find(http::Method method, std::string_view path) const;
+
+ private:
+  http::Router router_;
+  std::vector<Route> routes_;
+};
+
+}  // namespace mirtel::app

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "common/clock.hpp"
+#include "demo/demo_seeder.hpp"
+#include "security/password_hasher.hpp"
+#include "storage/connection.hpp"
+
+namespace mirtel::demo {
+
+// Shared by the seeding steps: each step finds the records of earlier steps
+// by their demo key ("owner", "bar", "bar-stazione", …).
+struct DemoContext {
+  storage::Connection& db;
+  const DemoOptions& options;
+  const security::PasswordHasher& passwords;
+  Millis now;
+
+  std::map<std::string, std::string> users;      // key → user id
+  std::map<std::string, std::string> companies;  // key → company id
+  std::map<std::string, std::string> locations;  // key → location id
+
+  const std::string& user(const std::string& key) const { return users.at(key); }
+  const std::string& company(const std::string& key) const { return companies.at(key); }
+};
+
+// The steps, in the order they run. A later feature adds its own step file
+// and one line to the list in demo_seeder.cpp.
+void seed_accounts(DemoContext& context);
+void seed_companies(DemoContext& context);
+void seed_memberships(DemoContext& context);
+void seed_locations(DemoContext& context);
+void seed_notifications(DemoContext& context);
+
+}  // namespace mirtel::demo

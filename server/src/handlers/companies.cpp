@@ -1,0 +1,76 @@
+#include "handlers/companies.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace mirtel::handlers {
+namespace {
+
+nlohmann::json text_or_null(const std::optional<std::string>& value) {
+  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+}  // namespace
+
+http::Response list_companies(app::RequestContext& context) {
+  // Only the caller's own companies: platform administrators get no implicit
+  // access either.
+  auto query = context.db().prepare(
+      "SELECT c.id, c.slug, c.name, c.legal_name, c.vat_number, c.tax_code, c.city, c.currency, "
+      "c.locale, "
+      "c.timezone, c.status, c.is_active, c.is_platform_owner, m.role "
+      "FROM memberships m JOIN companies c ON c.id = m.company_id "
+      "WHERE m.user_id = ?1 ORDER BY c.name COLLATE NOCASE, c.id");
+  query.bind(1, context.user().id);
+  auto companies = nlohmann::json::array();
+  while (query.step()) {
+    companies.push_back({
+        {"id", query.text(0)},
+        {"slug", query.text(1)},
+        {"name", query.text(2)},
+        {"legalName", query.text(3)},
+        {"vatNumber", text_or_null(query.optional_text(4))},
+        {"taxCode", query.text(5)},
+        {"city", text_or_null(query.optional_text(6))},
+        {"currency", query.text(7)},
+        {"locale", query.text(8)},
+        {"timezone", query.text(9)},
+        {"status", query.text(10)},
+        {"isActive", query.boolean(11)},
+        {"isPlatformOwner", query.boolean(12)},
+        {"membershipRole", query.text(13)},
+    });
+  }
+  return http::json_response(200, companies);
+}
+
+http::Response list_locations(app::RequestContext& context) {
+  auto query = context.db().prepare(
+      "SELECT id, code, name, kind, address, city, postal_code, province, country, timezone, "
+      "business_day_cutoff, "
+      "work_start_time, work_end_time, gettone_cents, is_active "
+      "FROM locations WHERE company_id = ?1 ORDER BY name COLLATE NOCASE, id");
+  query.bind(1, context.company().id);
+  auto locations = nlohmann::json::array();
+  while (query.step()) {
+    locations.push_back({
+        {"id", query.text(0)},
+        {"code", query.text(1)},
+        {"name", query.text(2)},
+        {"kind", query.text(3)},
+        {"address", text_or_null(query.optional_text(4))},
+        {"city", text_or_null(query.optional_text(5))},
+        {"postalCode", text_or_null(query.optional_text(6))},
+        {"province", text_or_null(query.optional_text(7))},
+        {"country", query.text(8)},
+        {"timezone", query.text(9)},
+        {"businessDayCutoff", text_or_null(query.optional_text(10))},
+        {"workStartTime", query.text(11)},
+        {"workEndTime", query.text(12)},
+        {"gettoneCents", query.integer(13)},
+        {"isActive", query.boolean(14)},
+    });
+  }
+  return http::json_response(200, locations);
+}
+
+}  // namespace mirtel::handlers

@@ -1,0 +1,53 @@
+#include "handlers/dev_tools.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "common/instant.hpp"
+#include "http/api_error.hpp"
+
+namespace mirtel::handlers {
+
+http::Response dev_outbox(app::RequestContext& context) {
+  const auto* outbox = context.services().dev_outbox();
+  auto messages = nlohmann::json::array();
+  if (outbox == nullptr) return http::json_response(200, messages);
+  for (const auto& entry : outbox->list(context.query("to"))) {
+    const auto& message = entry.message;
+    messages.push_back(
+        {{"id", entry.id},
+         {"to", message.to},
+         {"subject", message.subject},
+         {"text", message.text},
+         {"code", message.code ? nlohmann::json(*message.code) : nlohmann::json(nullptr)},
+         {"link", message.link ? nlohmann::json(*message.link) : nlohmann::json(nullptr)},
+         {"createdAt", format_instant(entry.created_at)}});
+  }
+  return http::json_response(200, messages);
+}
+
+http::Response dev_emit_event(app::RequestContext& context) {
+  const auto& body = context.body();
+  realtime::Event event{.kind = body.text("kind", true, 100),
+                        .company_id = body.text("companyId", true, 100),
+                        .store_id = body.optional_text("storeId", 100),
+                        .employee_id = body.optional_text("employeeId", 100),
+                        .recipient_user_id = body.optional_text("recipientUserId", 100),
+                        .entity_id = body.optional_text("entityId", 100)};
+  auto exists = context.db().prepare("SELECT 1 FROM companies WHERE id = ?1");
+  exists.bind(1, event.company_id);
+  if (!exists.step()) throw http::not_found("Società non trovata.");
+  const auto sent = context.emit(std::move(event));
+  return http::json_response(200, {{"event", realtime::to_json(sent)}});
+}
+
+http::Response dev_advance_clock(app::RequestContext& context) {
+  const auto seconds = context.body().optional_integer("advanceSeconds");
+  if (!seconds || *seconds < 0 || *seconds > 366 * 24 * 3600) {
+    throw http::unprocessable(
+        "Il campo “advanceSeconds” deve essere un numero di secondi tra 0 e un anno.");
+  }
+  context.services().clock().advance(*seconds * kSecond);
+  return http::json_response(200, {{"now", format_instant(context.services().clock().now())}});
+}
+
+}  // namespace mirtel::handlers

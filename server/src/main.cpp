@@ -1,0 +1,70 @@
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <thread>
+
+#include "app/api.hpp"
+#include "app/routes.hpp"
+#include "app/services.hpp"
+#include "demo/demo_seeder.hpp"
+#include "options.hpp"
+#include "security/secrets.hpp"
+#include "storage/connection_pool.hpp"
+#include "storage/migrations.hpp"
+#include "transport/server.hpp"
+
+namespace {
+
+void prepare_database(const std::filesystem::path& file) {
+  mirtel::storage::Connection connection(file);
+  mirtel::storage::enable_write_ahead_log(connection);
+  mirtel::storage::migrate(connection, mirtel::storage::embedded_migrations());
+}
+
+int serve(const mirtel::ServerOptions& options) {
+  using namespace mirtel;
+  security::initialize_crypto();
+  prepare_database(options.database);
+  auto key_file = options.database;
+  key_file += ".key";
+  app::Services services(options.dev, security::TokenKeyring::load_or_create_key(key_file));
+
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
+  storage::ConnectionPool pool(options.database, threads + 1);
+  if (options.demo) {
+    const demo::DemoOptions demo_options{options.demo_password, options.demo_employees};
+    if (!demo::seed_demo(*pool.acquire(), demo_options, services.passwords(),
+                         services.clock().now())) {
+      spdlog::info("database already has accounts: demo data not seeded again");
+    }
+  }
+  std::optional<http::StaticSite> site;
+  if (options.static_dir) site.emplace(*options.static_dir);
+  if (options.dev)
+    spdlog::warn("development mode: sign-in codes are returned in answers and kept in the outbox");
+
+  app::Api api(services, pool, app::build_routes(options.dev),
+               http::CorsPolicy(options.allowed_origins), std::move(site));
+  transport::run_server(
+      api, {options.listen.host, options.listen.port, threads},
+      [](const std::string& url) { std::cout << "listening on " << url << std::endl; });
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Logs go to stderr; stdout carries only the "listening on" line.
+  spdlog::set_default_logger(spdlog::stderr_color_mt("mirtel-server"));
+  mirtel::ServerOptions options;
+  if (const auto exit_code = mirtel::parse_options(argc, argv, options)) return *exit_code;
+  try {
+    return serve(options);
+  } catch (const std::exception& error) {
+    spdlog::critical("{}", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mirtel {
+
+struct ListenAddress {
+  std::string host;  // an IP address literal
+  std::uint16_t port = 0;
+};
+
+struct ServerOptions {
+  ListenAddress listen{"127.0.0.1", 8080};
+  std::filesystem::path database = "mirtel-server.db";
+  bool demo = false;
+  std::string demo_password = "mirtel-demo";
+  int demo_employees = 0;
+  bool dev = false;
+  std::optional<std::filesystem::path> static_dir;
+  std::vector<std::string> allowed_origins;
+  bool allow_public = false;
+};
+
+// "127.0.0.1:8080", "[::1]:8080" or "localhost:8080" (taken as 127.0.0.1).
+std::optional<ListenAddress> parse_listen_address(std::string_view text);
+bool is_loopback(const std::string& ip_literal);
+
+// Reads the command line. Answers the exit code when the program must stop
+// (help shown, or an option is wrong), nullopt to go on.
+std::optional<int> parse_options(int argc, char** argv, ServerOptions& options);
+
+}  // namespace mirtel

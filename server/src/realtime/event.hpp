@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+#include "common/clock.hpp"
+
+namespace mirtel::realtime {
+
+// What changed, never the changed data: clients reload what they show.
+struct Event {
+  std::int64_t id = 0;
+  std::string kind;  // "employee.changed", "notification.changed", …
+  std::string company_id;
+  std::optional<std::string> store_id;
+  std::optional<std::string> employee_id;
+  std::optional<std::string> recipient_user_id;  // set for personal events
+  std::optional<std::string> entity_id;
+  Millis created_at = 0;
+
+  std::string audience() const { return recipient_user_id ? "user" : "company"; }
+};
+
+nlohmann::json to_json(const Event& event);
+
+// Text frames sent on the socket.
+std::string event_frame(const Event& event);
+std::string resync_frame();
+
+}  // namespace mirtel::realtime

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "storage/connection.hpp"
+
+namespace mirtel::storage {
+
+enum class TransactionMode {
+  kRead,   // deferred: takes a snapshot at the first read
+  kWrite,  // immediate: takes the write lock at once, so it never has to upgrade
+};
+
+// One transaction; rolled back when it ends without commit().
+class Transaction {
+ public:
+  Transaction(Connection& connection, TransactionMode mode);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void commit();
+
+ private:
+  Connection& connection_;
+  bool open_ = true;
+};
+
+}  // namespace mirtel::storage

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <boost/asio/ip/tcp.hpp>
+
+#include "app/api.hpp"
+
+namespace mirtel::transport {
+
+// Serves one TCP connection: HTTP/1.1 requests with keep-alive, or the
+// upgrade to the realtime WebSocket.
+void start_http_session(boost::asio::ip::tcp::socket socket, app::Api& api);
+
+}  // namespace mirtel::transport
