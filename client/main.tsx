@@ -2,10 +2,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import '../assets/styles/fonts.css';
 import '../assets/styles/index.css';
-
-function App() {
-  return <div>Mirtel Work</div>;
-}
+import { App } from './App';
 
 const root = document.getElementById('root');
 if (root) {

@@ -5,3 +5,7 @@ export { deviceTokenStore, createDeviceTokenStore, DEVICE_TOKEN_KEY } from './de
 export { deviceLabel, currentDeviceLabel } from './deviceLabel';
 export { restoreSession, SIGNED_OUT_KEY } from './startup';
 export type { SignedInUser, Session, LogoutOptions } from './types';
+export { SignInPage } from './components/SignInPage';
+export { ForgotPasswordPage } from './components/ForgotPasswordPage';
+export { ResetPasswordPage } from './components/ResetPasswordPage';
+export { SessionGate } from './components/SessionGate';

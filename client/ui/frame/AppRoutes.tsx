@@ -1,0 +1,87 @@
+import { Navigate, Route, Routes } from 'react-router';
+import { ForgotPasswordPage, ResetPasswordPage, SessionGate, SignInPage } from '../../core/session';
+import { AppFrame } from './AppFrame';
+import { PlaceholderPage } from './PlaceholderPage';
+
+/** A redirect that replaces the history entry, as every redirect of the route table does. */
+const goTo = (to: string) => <Navigate to={to} replace />;
+
+/** Screens still to be built show the placeholder page until their module lands. */
+const placeholder = <PlaceholderPage />;
+
+/** The settings pages; any other child of /settings goes back to the settings index. */
+const settingsChildren = [
+  'generali',
+  'notifiche',
+  'utenti',
+  'sicurezza',
+  'dispositivi',
+  'liste',
+  'email-templates',
+  'locations',
+  'timbrature/policy',
+  'timbrature/dispositivi',
+];
+
+/** The route table: three public screens, everything else behind the session gate in the frame. */
+export function AppRoutes() {
+  return (
+    <Routes>
+      <Route path="/login" element={<SignInPage />} />
+      <Route path="/forgot-password" element={<ForgotPasswordPage />} />
+      <Route path="/reset-password" element={<ResetPasswordPage />} />
+      <Route
+        element={
+          <SessionGate>
+            <AppFrame />
+          </SessionGate>
+        }
+      >
+        <Route index element={placeholder} />
+        <Route path="activities" element={placeholder} />
+        <Route path="activities/:id" element={placeholder} />
+        <Route path="customers" element={placeholder} />
+        <Route path="suppliers" element={placeholder} />
+        <Route path="customers/:id" element={placeholder} />
+        <Route path="documents" element={placeholder} />
+        <Route path="documents/:id" element={placeholder} />
+        <Route path="news" element={placeholder} />
+        <Route path="news/:id" element={placeholder} />
+        <Route path="locations" element={placeholder} />
+        <Route path="locations/:id" element={placeholder} />
+        <Route path="stores" element={goTo('/locations')} />
+        <Route path="stores/:id" element={goTo('/locations')} />
+        <Route path="shifts" element={placeholder} />
+        <Route path="staff" element={placeholder} />
+        <Route path="staff/:id" element={placeholder} />
+        <Route path="staff-requests" element={placeholder} />
+        <Route path="time-clock" element={placeholder} />
+        <Route path="payments" element={goTo('/payments/staff')} />
+        <Route path="payments/staff" element={placeholder} />
+        <Route path="payments/suppliers" element={placeholder} />
+        <Route path="payments/misc" element={placeholder} />
+        <Route path="payroll" element={placeholder} />
+        <Route path="integrations" element={placeholder} />
+        <Route path="integrations/sumup" element={placeholder} />
+        <Route path="integrations/ipratico" element={placeholder} />
+        <Route path="integrations/revolut" element={placeholder} />
+        <Route path="password-vault" element={placeholder} />
+        <Route path="platform/companies" element={placeholder} />
+        <Route path="settings">
+          <Route index element={placeholder} />
+          {settingsChildren.map((child) => (
+            <Route key={child} path={child} element={placeholder} />
+          ))}
+          <Route path="store" element={goTo('/settings/locations')} />
+          <Route path="timbrature" element={goTo('/settings/timbrature/policy')} />
+          <Route path="integrazioni" element={goTo('/integrations')} />
+          <Route path="integrazioni/sumup" element={goTo('/integrations/sumup')} />
+          <Route path="integrazioni/ipratico" element={goTo('/integrations/ipratico')} />
+          <Route path="sicurezza/vault" element={goTo('/password-vault')} />
+          <Route path="*" element={goTo('/settings')} />
+        </Route>
+        <Route path="*" element={placeholder} />
+      </Route>
+    </Routes>
+  );
+}

@@ -1,0 +1,166 @@
+import { Bell } from 'lucide-react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { useNavigate } from 'react-router';
+import { useLiveRefresh, useResourceLoader } from '../../core/data';
+import { formatShortDateTime } from '../../core/format';
+import { useWorkspace } from '../../core/workspace';
+import { Button, Skeleton } from '../kit';
+import {
+  bellLabel,
+  loadNotifications,
+  markAllNotificationsRead,
+  markNotificationRead,
+  NOTIFICATIONS_REFRESH_MS,
+  notificationsPath,
+  unreadBadge,
+  type AppNotification,
+} from './notifications';
+import { useDismiss } from './useDismiss';
+
+const LIVE_KINDS = ['notification.changed'];
+
+/** The bell: unread count, a panel of the latest notifications, refreshed every minute and on change. */
+export function NotificationsBell() {
+  const { activeCompanyId } = useWorkspace();
+  const navigate = useNavigate();
+  const path = activeCompanyId ? notificationsPath(activeCompanyId) : null;
+  const { data, loading, error, reload } = useResourceLoader(path, loadNotifications);
+  const [open, setOpen] = useState(false);
+  const [markingAll, setMarkingAll] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
+  const close = useCallback(() => {
+    setOpen(false);
+  }, []);
+  useDismiss(root, open, close);
+  useLiveRefresh(LIVE_KINDS, reload);
+
+  useEffect(() => {
+    if (!activeCompanyId) return;
+    const timer = window.setInterval(reload, NOTIFICATIONS_REFRESH_MS);
+    return () => {
+      window.clearInterval(timer);
+    };
+  }, [activeCompanyId, reload]);
+
+  const unread = data?.unreadCount ?? 0;
+
+  const markAll = async () => {
+    setMarkingAll(true);
+    try {
+      await markAllNotificationsRead(activeCompanyId);
+      reload();
+    } catch {
+      // The list stays as it was.
+    } finally {
+      setMarkingAll(false);
+    }
+  };
+
+  const openNotification = async (item: AppNotification) => {
+    setOpen(false);
+    if (item.readAt === null) {
+      try {
+        await markNotificationRead(activeCompanyId, item.id);
+      } catch {
+        // A failed mark-as-read is not worth a message.
+      }
+      reload();
+    }
+    if (item.linkPath) void navigate(item.linkPath);
+  };
+
+  let body;
+  if (loading && data === null) {
+    body = (
+      <div className="bell__skeletons">
+        <Skeleton height={44} />
+        <Skeleton height={44} />
+      </div>
+    );
+  } else if (error !== null && data === null) {
+    body = (
+      <div className="bell__error">
+        <p>{error}</p>
+        <Button variant="secondary" size="sm" onClick={reload}>
+          Riprova
+        </Button>
+      </div>
+    );
+  } else if (!data || data.items.length === 0) {
+    body = <p className="bell__empty">Nessuna notifica.</p>;
+  } else {
+    body = (
+      <ul className="bell__list">
+        {data.items.map((item) => (
+          <li key={item.id}>
+            <button
+              type="button"
+              className={`bell__row${item.readAt === null ? ' is-unread' : ''}`}
+              onClick={() => void openNotification(item)}
+            >
+              <span className="bell__dot" aria-hidden="true" />
+              <span className="bell__text">
+                <span className="bell__title">{item.title}</span>
+                {item.body && <span className="bell__body">{item.body}</span>}
+                <span className="bell__time">{formatShortDateTime(item.createdAt)}</span>
+              </span>
+            </button>
+          </li>
+        ))}
+      </ul>
+    );
+  }
+
+  return (
+    <div className="topbar__menu" ref={root}>
+      <Button
+        variant="ghost"
+        size="icon"
+        aria-label={bellLabel(unread)}
+        aria-expanded={open}
+        className="bell__button"
+        onClick={() => {
+          setOpen((o) => !o);
+        }}
+      >
+        <Bell size={18} strokeWidth={1.75} aria-hidden="true" />
+        {unread > 0 && (
+          <span className="bell__badge" aria-hidden="true">
+            {unreadBadge(unread)}
+          </span>
+        )}
+      </Button>
+      {open && (
+        <div className="popover bell__panel" role="dialog" aria-label="Notifiche">
+          <div className="bell__head">
+            <div>
+              <h2 className="bell__heading">Notifiche</h2>
+              <p className="bell__summary">
+                {unread > 0 ? `${String(unread)} da leggere` : 'Tutto letto'}
+              </p>
+            </div>
+            {unread > 0 && (
+              <Button
+                variant="ghost"
+                size="sm"
+                disabled={markingAll}
+                onClick={() => void markAll()}
+              >
+                Segna tutte
+              </Button>
+            )}
+          </div>
+          {error !== null && data !== null && (
+            <div className="bell__error">
+              <p>{error}</p>
+              <Button variant="secondary" size="sm" onClick={reload}>
+                Riprova
+              </Button>
+            </div>
+          )}
+          {body}
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,86 @@
+import { LogOut } from 'lucide-react';
+import { useCallback, useRef, useState } from 'react';
+import { useAuth } from '../../core/session';
+import { useMinWidth } from '../theme';
+import { useDismiss } from './useDismiss';
+import { initialsOf, roleLabel } from './userBadge';
+
+/** The user's badge and the menu with both sign-outs. */
+export function UserMenu() {
+  const { user, logout } = useAuth();
+  const [open, setOpen] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
+  const close = useCallback(() => {
+    setOpen(false);
+  }, []);
+  useDismiss(root, open, close);
+  const wide = useMinWidth('xl');
+
+  const signOut = async (forgetDevice: boolean) => {
+    setBusy(true);
+    try {
+      await logout({ forgetDevice });
+    } finally {
+      setBusy(false);
+      setOpen(false);
+    }
+  };
+
+  return (
+    <div className="topbar__menu" ref={root}>
+      <button
+        type="button"
+        className="user-button"
+        aria-label="Profilo utente"
+        title={user?.email}
+        aria-haspopup="menu"
+        aria-expanded={open}
+        onClick={() => {
+          setOpen((o) => !o);
+        }}
+      >
+        <span className="user-button__badge" aria-hidden="true">
+          {initialsOf(user?.displayName)}
+        </span>
+        {wide && (
+          <span className="user-button__text" aria-hidden="true">
+            <span className="user-button__name">{user?.displayName || 'Utente'}</span>
+            <span className="user-button__role">{roleLabel(user?.role)}</span>
+          </span>
+        )}
+      </button>
+      {open && (
+        <div className="popover menu user-menu" role="menu" aria-label="Profilo utente">
+          <div className="user-menu__who">
+            <p className="user-menu__name">{user?.displayName || 'Utente'}</p>
+            <p className="user-menu__email">{user?.email}</p>
+          </div>
+          <p className="user-menu__note">
+            Uscendo il dispositivo resta memorizzato: al prossimo accesso basta la password.
+          </p>
+          <button
+            type="button"
+            role="menuitem"
+            className="menu__item"
+            disabled={busy}
+            onClick={() => void signOut(false)}
+          >
+            <LogOut size={15} aria-hidden="true" />
+            <span>Chiudi sessione</span>
+          </button>
+          <button
+            type="button"
+            role="menuitem"
+            className="menu__item menu__item--danger"
+            disabled={busy}
+            onClick={() => void signOut(true)}
+          >
+            <LogOut size={15} aria-hidden="true" />
+            <span>Esci e dimentica questo dispositivo</span>
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}
