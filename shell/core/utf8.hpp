@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace mirtel::shell {
+
+// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or
+// code points above U+10FFFF).
+[[nodiscard]] bool is_valid_utf8(std::string_view text);
+
+}  // namespace mirtel::shell
