@@ -1,5 +1,5 @@
 import { Bell } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { useLiveRefresh, useResourceLoader } from '../../core/data';
 import { formatShortDateTime } from '../../core/format';
@@ -15,9 +15,20 @@ import {
   unreadBadge,
   type AppNotification,
 } from './notifications';
-import { useDismiss } from './useDismiss';
+import { useDropdown } from './useDismiss';
 
 const LIVE_KINDS = ['notification.changed'];
+
+function BellError({ text, onRetry }: { text: string; onRetry: () => void }) {
+  return (
+    <div className="bell__error">
+      <p>{text}</p>
+      <Button variant="secondary" size="sm" onClick={onRetry}>
+        Riprova
+      </Button>
+    </div>
+  );
+}
 
 /** The bell: unread count, a panel of the latest notifications, refreshed every minute and on change. */
 export function NotificationsBell() {
@@ -25,13 +36,8 @@ export function NotificationsBell() {
   const navigate = useNavigate();
   const path = activeCompanyId ? notificationsPath(activeCompanyId) : null;
   const { data, loading, error, reload } = useResourceLoader(path, loadNotifications);
-  const [open, setOpen] = useState(false);
+  const { open, close, toggle, root } = useDropdown();
   const [markingAll, setMarkingAll] = useState(false);
-  const root = useRef<HTMLDivElement>(null);
-  const close = useCallback(() => {
-    setOpen(false);
-  }, []);
-  useDismiss(root, open, close);
   useLiveRefresh(LIVE_KINDS, reload);
 
   useEffect(() => {
@@ -57,7 +63,7 @@ export function NotificationsBell() {
   };
 
   const openNotification = async (item: AppNotification) => {
-    setOpen(false);
+    close();
     if (item.readAt === null) {
       try {
         await markNotificationRead(activeCompanyId, item.id);
@@ -78,14 +84,7 @@ export function NotificationsBell() {
       </div>
     );
   } else if (error !== null && data === null) {
-    body = (
-      <div className="bell__error">
-        <p>{error}</p>
-        <Button variant="secondary" size="sm" onClick={reload}>
-          Riprova
-        </Button>
-      </div>
-    );
+    body = <BellError text={error} onRetry={reload} />;
   } else if (!data || data.items.length === 0) {
     body = <p className="bell__empty">Nessuna notifica.</p>;
   } else {
@@ -119,9 +118,7 @@ export function NotificationsBell() {
         aria-label={bellLabel(unread)}
         aria-expanded={open}
         className="bell__button"
-        onClick={() => {
-          setOpen((o) => !o);
-        }}
+        onClick={toggle}
       >
         <Bell size={18} strokeWidth={1.75} aria-hidden="true" />
         {unread > 0 && (
@@ -150,14 +147,7 @@ export function NotificationsBell() {
               </Button>
             )}
           </div>
-          {error !== null && data !== null && (
-            <div className="bell__error">
-              <p>{error}</p>
-              <Button variant="secondary" size="sm" onClick={reload}>
-                Riprova
-              </Button>
-            </div>
-          )}
+          {error !== null && data !== null && <BellError text={error} onRetry={reload} />}
           {body}
         </div>
       )}

@@ -1,8 +1,7 @@
 import { Check, Moon, Sun } from 'lucide-react';
-import { useCallback, useRef, useState } from 'react';
 import { Button } from '../kit';
 import { useTheme, type ThemeChoice } from '../theme';
-import { useDismiss } from './useDismiss';
+import { useDropdown } from './useDismiss';
 
 const CHOICES: readonly { value: ThemeChoice; label: string }[] = [
   { value: 'light', label: 'Chiaro' },
@@ -12,12 +11,7 @@ const CHOICES: readonly { value: ThemeChoice; label: string }[] = [
 
 export function ThemeMenu() {
   const { theme, resolvedTheme, setTheme } = useTheme();
-  const [open, setOpen] = useState(false);
-  const root = useRef<HTMLDivElement>(null);
-  const close = useCallback(() => {
-    setOpen(false);
-  }, []);
-  useDismiss(root, open, close);
+  const { open, close, toggle, root } = useDropdown();
   const Icon = resolvedTheme === 'dark' ? Moon : Sun;
   return (
     <div className="topbar__menu" ref={root}>
@@ -28,9 +22,7 @@ export function ThemeMenu() {
         title="Cambia tema"
         aria-haspopup="menu"
         aria-expanded={open}
-        onClick={() => {
-          setOpen((o) => !o);
-        }}
+        onClick={toggle}
       >
         <Icon size={18} strokeWidth={1.75} aria-hidden="true" />
       </Button>
@@ -45,7 +37,7 @@ export function ThemeMenu() {
               className="menu__item"
               onClick={() => {
                 setTheme(choice.value);
-                setOpen(false);
+                close();
               }}
             >
               <span>{choice.label}</span>

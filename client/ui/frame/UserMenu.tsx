@@ -1,20 +1,15 @@
 import { LogOut } from 'lucide-react';
-import { useCallback, useRef, useState } from 'react';
+import { useState } from 'react';
 import { useAuth } from '../../core/session';
 import { useMinWidth } from '../theme';
-import { useDismiss } from './useDismiss';
+import { useDropdown } from './useDismiss';
 import { initialsOf, roleLabel } from './userBadge';
 
 /** The user's badge and the menu with both sign-outs. */
 export function UserMenu() {
   const { user, logout } = useAuth();
-  const [open, setOpen] = useState(false);
+  const { open, close, toggle, root } = useDropdown();
   const [busy, setBusy] = useState(false);
-  const root = useRef<HTMLDivElement>(null);
-  const close = useCallback(() => {
-    setOpen(false);
-  }, []);
-  useDismiss(root, open, close);
   const wide = useMinWidth('xl');
 
   const signOut = async (forgetDevice: boolean) => {
@@ -23,7 +18,7 @@ export function UserMenu() {
       await logout({ forgetDevice });
     } finally {
       setBusy(false);
-      setOpen(false);
+      close();
     }
   };
 
@@ -36,9 +31,7 @@ export function UserMenu() {
         title={user?.email}
         aria-haspopup="menu"
         aria-expanded={open}
-        onClick={() => {
-          setOpen((o) => !o);
-        }}
+        onClick={toggle}
       >
         <span className="user-button__badge" aria-hidden="true">
           {initialsOf(user?.displayName)}

@@ -1,4 +1,4 @@
-import { useEffect, type RefObject } from 'react';
+import { useCallback, useEffect, useRef, useState, type RefObject } from 'react';
 
 /** Closes a drop-down on a press outside `ref` or on Escape, while it is open. */
 export function useDismiss(
@@ -22,4 +22,18 @@ export function useDismiss(
       document.removeEventListener('keydown', onKey);
     };
   }, [ref, open, onClose]);
+}
+
+/** Open state of a top-bar drop-down that closes on a click outside its root element. */
+export function useDropdown() {
+  const [open, setOpen] = useState(false);
+  const root = useRef<HTMLDivElement>(null);
+  const close = useCallback(() => {
+    setOpen(false);
+  }, []);
+  const toggle = useCallback(() => {
+    setOpen((o) => !o);
+  }, []);
+  useDismiss(root, open, close);
+  return { open, close, toggle, root };
 }

@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import './auth.css';
-import { Card } from '../../../ui/kit';
+import { Card, Field, TextInput } from '../../../ui/kit';
 
 export function BrandBadge() {
   return (
@@ -59,5 +59,30 @@ export function BusyLabel({ text }: { text: string }) {
       <span className="auth-spinner" aria-hidden="true" />
       {text}
     </>
+  );
+}
+
+/** The e-mail field of the sign-in and recovery screens. */
+export function EmailField({
+  value,
+  onChange,
+}: {
+  value: string;
+  onChange: (value: string) => void;
+}) {
+  return (
+    <Field label="Email">
+      <TextInput
+        type="email"
+        name="email"
+        autoComplete="username"
+        placeholder="nome@azienda.it"
+        autoFocus
+        value={value}
+        onChange={(e) => {
+          onChange(e.target.value);
+        }}
+      />
+    </Field>
   );
 }

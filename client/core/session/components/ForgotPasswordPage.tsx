@@ -1,8 +1,8 @@
 import { useState, type SyntheticEvent } from 'react';
 import { Link, useNavigate } from 'react-router';
-import { Button, Field, TextInput } from '../../../ui/kit';
+import { Button } from '../../../ui/kit';
 import { authService } from '../authService';
-import { AuthAlert, BusyLabel, SmallAuthCard } from './AuthLayout';
+import { AuthAlert, EmailField, BusyLabel, SmallAuthCard } from './AuthLayout';
 import { failureText } from './failureText';
 
 /** Asks the server to e-mail a reset link. */
@@ -50,19 +50,7 @@ export function ForgotPasswordPage() {
         <form className="auth-form" onSubmit={(e) => void submit(e)} noValidate>
           {error && <AuthAlert>{error}</AuthAlert>}
           <fieldset disabled={busy} className="auth-fieldset">
-            <Field label="Email">
-              <TextInput
-                type="email"
-                name="email"
-                autoComplete="username"
-                placeholder="nome@azienda.it"
-                autoFocus
-                value={email}
-                onChange={(e) => {
-                  setEmail(e.target.value);
-                }}
-              />
-            </Field>
+            <EmailField value={email} onChange={setEmail} />
             <Button type="submit" className="auth-submit">
               {busy ? <BusyLabel text="Invio…" /> : 'Invia link di reset'}
             </Button>

@@ -6,7 +6,7 @@ import { useAuth } from '../authContext';
 import { authService } from '../authService';
 import { currentDeviceLabel } from '../deviceLabel';
 import { deviceTokenStore } from '../deviceTokenStore';
-import { AuthAlert, AuthScreen, BrandBadge, BusyLabel } from './AuthLayout';
+import { AuthAlert, EmailField, AuthScreen, BrandBadge, BusyLabel } from './AuthLayout';
 import { failureText } from './failureText';
 
 type Step = 'email' | 'password' | 'code';
@@ -187,19 +187,7 @@ export function SignInPage() {
         {step === 'email' && (
           <form className="auth-form" onSubmit={submitEmail} noValidate>
             <fieldset disabled={busy} className="auth-fieldset">
-              <Field label="Email">
-                <TextInput
-                  type="email"
-                  name="email"
-                  autoComplete="username"
-                  placeholder="nome@azienda.it"
-                  autoFocus
-                  value={email}
-                  onChange={(e) => {
-                    setEmail(e.target.value);
-                  }}
-                />
-              </Field>
+              <EmailField value={email} onChange={setEmail} />
               <Button type="submit" className="auth-submit" disabled={submitDisabled}>
                 {submitLabel('Continua')}
               </Button>
