@@ -3,6 +3,7 @@ import { useId, useRef, useState, type ReactNode } from 'react';
 import { dmyToIso, isoToDmy, maskDmy } from '../../core/format';
 import { cx } from './cx';
 import { Field } from './Field';
+import { TextInput } from './TextInput';
 
 export const DATE_FORMAT_ERROR = 'Usa il formato GG/MM/AAAA';
 
@@ -89,9 +90,9 @@ export function DateField({
       className={cx('ui-date-field', className)}
     >
       <div className="ui-date-field__control">
-        <input
+        <TextInput
           id={inputId}
-          className="ui-input ui-date-field__input"
+          className="ui-date-field__input"
           type="text"
           inputMode="numeric"
           autoComplete="off"
