@@ -105,10 +105,21 @@ GObjectPtr<WebKitWebContext> make_context(const MainWindowSetup& setup) {
   return context;
 }
 
+// The pattern of the page's URLs for WebKit's user scripts, which match hosts
+// without their port ("http://127.0.0.1:1420" gives "http://127.0.0.1/*");
+// the IPC endpoint still checks the exact origin.
+std::string page_pattern(std::string_view origin) {
+  const auto host_start = origin.find("://");
+  const auto port = origin.rfind(':');
+  if (host_start != std::string_view::npos && port > host_start + 2)
+    origin = origin.substr(0, port);
+  return std::string(origin) + "/*";
+}
+
 GObjectPtr<WebKitUserContentManager> make_content(const MainWindowSetup& setup) {
   GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   const auto script = bridge_script(kIpcOrigin);
-  const std::string pattern = setup.page_origin + "/*";
+  const std::string pattern = page_pattern(setup.page_origin);
   const std::array<const char*, 2> allowed{pattern.c_str(), nullptr};
   WebKitUserScript* bridge =
       webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
