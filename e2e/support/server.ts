@@ -5,38 +5,29 @@ import { join, resolve } from 'node:path';
 
 export interface RunningServer {
   baseUrl: string;
+  /** Stops the server for good and removes its database. */
   stop: () => Promise<void>;
+  /** Stops the process but keeps its port and database for `resume`. */
+  halt: () => Promise<void>;
+  /** Starts the server again on the same port with the same database. */
+  resume: () => Promise<void>;
 }
 
 const repoRoot = resolve(import.meta.dirname, '..', '..');
 
-/**
- * Starts the stand-in ERP server on a free loopback port with a fresh database,
- * demo data and development mode, serving the client build from the same origin.
- */
-export async function startServer(extraArgs: string[] = []): Promise<RunningServer> {
-  const binary =
-    process.env.MIRTEL_SERVER_BIN ?? join(repoRoot, 'build', 'server', 'mirtel-server');
-  const dataDir = mkdtempSync(join(tmpdir(), 'mirtel-e2e-'));
-  const child: ChildProcess = spawn(
-    binary,
-    [
-      '--listen',
-      '127.0.0.1:0',
-      '--db',
-      join(dataDir, 'erp.db'),
-      '--dev',
-      '--demo',
-      '--static',
-      join(repoRoot, 'client', 'dist'),
-      ...extraArgs,
-    ],
-    { stdio: ['ignore', 'pipe', 'inherit'] },
-  );
+function serverBinary(): string {
+  return process.env.MIRTEL_SERVER_BIN ?? join(repoRoot, 'build', 'server', 'mirtel-server');
+}
 
-  const baseUrl = await new Promise<string>((resolveUrl, reject) => {
+/** Spawns the server and resolves with its address once it says it is listening. */
+function launch(args: string[]): Promise<{ child: ChildProcess; baseUrl: string }> {
+  const child: ChildProcess = spawn(serverBinary(), args, {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
+  return new Promise((resolveLaunch, reject) => {
     let output = '';
     const timer = setTimeout(() => {
+      child.kill('SIGKILL');
       reject(new Error(`stand-in server did not start within 20 s:\n${output}`));
     }, 20_000);
     child.once('error', (error) => {
@@ -52,25 +43,70 @@ export async function startServer(extraArgs: string[] = []): Promise<RunningServ
       const match = /listening on (http:\/\/[^\s]+)/.exec(output);
       if (match?.[1]) {
         clearTimeout(timer);
-        resolveUrl(match[1].replace(/\/$/, ''));
+        resolveLaunch({ child, baseUrl: match[1].replace(/\/$/, '') });
       }
     });
   });
+}
+
+function terminate(child: ChildProcess): Promise<void> {
+  return new Promise<void>((done) => {
+    if (child.exitCode !== null || child.signalCode !== null) {
+      done();
+      return;
+    }
+    child.once('exit', () => {
+      done();
+    });
+    child.kill('SIGTERM');
+  });
+}
+
+/**
+ * Starts the stand-in ERP server on a free loopback port with a fresh database,
+ * demo data and development mode, serving the client build from the same origin.
+ */
+export async function startServer(extraArgs: string[] = []): Promise<RunningServer> {
+  const dataDir = mkdtempSync(join(tmpdir(), 'mirtel-e2e-'));
+  const argsFor = (listen: string) => [
+    '--listen',
+    listen,
+    '--db',
+    join(dataDir, 'erp.db'),
+    '--dev',
+    '--demo',
+    '--static',
+    join(repoRoot, 'client', 'dist'),
+    ...extraArgs,
+  ];
+
+  let running: ChildProcess | null;
+  let started;
+  try {
+    started = await launch(argsFor('127.0.0.1:0'));
+  } catch (error) {
+    rmSync(dataDir, { recursive: true, force: true });
+    throw error;
+  }
+  running = started.child;
+  const baseUrl = started.baseUrl;
+  const hostPort = new URL(baseUrl).host;
+
+  const halt = async () => {
+    if (running) await terminate(running);
+    running = null;
+  };
 
   return {
     baseUrl,
-    stop: () =>
-      new Promise<void>((done) => {
-        if (child.exitCode !== null) {
-          rmSync(dataDir, { recursive: true, force: true });
-          done();
-          return;
-        }
-        child.once('exit', () => {
-          rmSync(dataDir, { recursive: true, force: true });
-          done();
-        });
-        child.kill('SIGTERM');
-      }),
+    halt,
+    resume: async () => {
+      if (running) return;
+      running = (await launch(argsFor(hostPort))).child;
+    },
+    stop: async () => {
+      await halt();
+      rmSync(dataDir, { recursive: true, force: true });
+    },
   };
 }
