@@ -27,7 +27,7 @@ http::Response dev_outbox(app::RequestContext& context) {
 
 http::Response dev_emit_event(app::RequestContext& context) {
   const auto& body = context.body();
-  realtime::Event event{.kind = body.text("kind", true, 100),
+  realtime::Event event{.kind = body.text("kind", false, 100),
                         .company_id = body.text("companyId", true, 100),
                         .store_id = body.optional_text("storeId", 100),
                         .employee_id = body.optional_text("employeeId", 100),

@@ -1,0 +1,15 @@
+import { defineConfig } from 'vitest/config';
+
+// HTTP and WebSocket tests of the stand-in ERP server. The global setup starts
+// one server (fresh database, --dev --demo) that every test file talks to; the
+// files run one after another because some of them move the server's clock.
+export default defineConfig({
+  test: {
+    environment: 'node',
+    include: ['server/api-tests/**/*.test.ts'],
+    globalSetup: ['server/api-tests/support/global-setup.ts'],
+    fileParallelism: false,
+    testTimeout: 20_000,
+    hookTimeout: 30_000,
+  },
+});
