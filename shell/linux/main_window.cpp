@@ -152,6 +152,11 @@ MainWindow::MainWindow(const MainWindowSetup& setup) : context_(make_context(set
       setup.development_policy.empty() ? nullptr : setup.development_policy.c_str(), nullptr));
   WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
   webkit_settings_set_enable_page_cache(settings, FALSE);
+  // Forms and tables need no GPU compositing; drawing on the CPU keeps every
+  // process smaller and starts faster, and avoids slow software GL where no
+  // GPU is available (virtual machines, remote desktops).
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   // Lives as long as the view: freed with it.
   auto* page = new PageContext{setup.page_origin};  // NOLINT(cppcoreguidelines-owning-memory)
