@@ -53,20 +53,27 @@ test('a realtime event makes the bell reload', async ({ page, request }) => {
   await reload;
 });
 
-test('the bell marks everything read and follows a notification link', async ({
-  page,
-  request,
-}) => {
+test('the bell opens a notification and marks everything read', async ({ page, request }) => {
   await openSignedIn(page, request, 'manager@mirtel.test');
-  const bell = page.getByRole('button', { name: /^Notifiche/ });
+  const bell = page.getByRole('button', { name: 'Notifiche, 2 non lette' });
   await bell.click();
   const panel = page.getByRole('dialog', { name: 'Notifiche' });
-  await expect(panel.getByText(/\d+ da leggere|Tutto letto/)).toBeVisible();
-  const markAll = panel.getByRole('button', { name: 'Segna tutte' });
-  if (await markAll.isVisible()) await markAll.click();
+  await expect(panel.getByText('2 da leggere')).toBeVisible();
+
+  const markRead = page.waitForRequest((r) => r.method() === 'PATCH');
+  await panel.getByRole('button', { name: /Nuova richiesta di ferie/ }).click();
+  expect((await markRead).postDataJSON()).toEqual({});
+  await expect(panel).toBeHidden();
+  await expect(page).toHaveURL(/\/staff-requests$/);
+  await expect(page.getByRole('button', { name: 'Notifiche, 1 non lette' })).toBeVisible();
+
+  await page.getByRole('button', { name: 'Notifiche, 1 non lette' }).click();
+  await panel.getByRole('button', { name: 'Segna tutte' }).click();
   await expect(panel.getByText('Tutto letto')).toBeVisible();
-  await expect(bell).toHaveAccessibleName('Notifiche');
-  await page.mouse.click(5, 700);
+  await expect(panel.getByRole('button', { name: 'Segna tutte' })).toHaveCount(0);
+  await expect(page.getByRole('button', { name: 'Notifiche', exact: true })).toBeVisible();
+  // A click outside closes the panel.
+  await page.mouse.click(600, 500);
   await expect(panel).toBeHidden();
 });
 
