@@ -71,6 +71,12 @@ void show_popup(WebKitWebView* view, gpointer) {
   gtk_widget_show_all(popup);
 }
 
+void title_popup(WebKitWebView* view, GParamSpec*, gpointer) {
+  const char* title = webkit_web_view_get_title(view);
+  gtk_window_set_title(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view))),
+                       title != nullptr ? title : "");
+}
+
 void close_popup(WebKitWebView* view, gpointer) {
   gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(view)));
 }
@@ -89,6 +95,7 @@ GtkWidget* create_popup(WebKitWebView* view, WebKitNavigationAction* action, gpo
   gtk_window_set_default_size(GTK_WINDOW(popup), 820, 900);
   gtk_container_add(GTK_CONTAINER(popup), popup_view);
   g_signal_connect(popup_view, "ready-to-show", G_CALLBACK(show_popup), nullptr);
+  g_signal_connect(popup_view, "notify::title", G_CALLBACK(title_popup), nullptr);
   g_signal_connect(popup_view, "close", G_CALLBACK(close_popup), nullptr);
   return popup_view;
 }

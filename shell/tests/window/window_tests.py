@@ -264,7 +264,22 @@ class StandIn:
         self.server.server_close()
 
 
-def page_run(args, sandbox, stand_in, checks, label):
+def print_window_opens(display, checks):
+    """A click on the page's print button opens the receipt in a window of its own."""
+    windows = display.main_windows()
+    if not checks.equal(len(windows), 1, "page build shows its window"):
+        return
+    info = display.window_info(windows[0])
+    display.x("xdotool", "mousemove", str(info["x"] + 60), str(info["y"] + 40), "click", "1")
+    found = wait_until(lambda: display.x("xdotool", "search", "--onlyvisible", "--name",
+                                         "^Ricevuta pagamento cash$").split(), 10)
+    if checks.expect(len(found) == 1, "the page's print window opens"):
+        receipt = display.window_info(int(found[0]))
+        checks.equal((receipt["width"], receipt["height"]), (820, 900),
+                     "print window has the size the page asked for")
+
+
+def page_run(args, display, sandbox, stand_in, checks, label):
     """One start of the page build; returns the page's final report."""
     shell = sandbox.start(args.page_shell, label)
     try:
@@ -285,6 +300,8 @@ def page_run(args, sandbox, stand_in, checks, label):
         if not checks.equal(name, "final", f"{label}: page finished"):
             return None
         checks.expect(not file.exists(), f"{label}: clearing the token removed the file")
+        if label == "first run":
+            print_window_opens(display, checks)
         return final
     finally:
         checks.equal(stop(shell), 0, f"{label}: program ends with status 0 when terminated")
@@ -303,7 +320,7 @@ def page_suite(args, display, checks, root):
         sandbox.config.mkdir(mode=0o700, parents=True)
         sandbox.token_file.write_text('{"device_token":"seeded-token","other":1}')
 
-        first = page_run(args, sandbox, stand_in, checks, "first run")
+        first = page_run(args, display, sandbox, stand_in, checks, "first run")
         if first is None:
             return
         checks.equal(first["origin"], PAGE_ORIGIN, "page origin")
@@ -333,7 +350,7 @@ def page_suite(args, display, checks, root):
         checks.equal(first["previousRun"], None, "fresh storage on the first run")
         checks.equal(mode(sandbox.data), "0o700", "web view storage folder is owner-only")
 
-        second = page_run(args, sandbox, stand_in, checks, "second run")
+        second = page_run(args, display, sandbox, stand_in, checks, "second run")
         if second is not None:
             checks.equal(second["previousRun"], first["thisRun"], "web storage survives a restart")
     finally:
