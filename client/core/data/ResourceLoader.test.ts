@@ -1,6 +1,8 @@
 import { describe, expect, it, vi } from 'vitest';
+import { renderHook, waitFor } from '@testing-library/react';
 import { ApiError } from '../api/ApiError';
 import { ResourceLoader, type ResourceState } from './ResourceLoader';
+import { useResourceLoader } from './useResourceLoader';
 
 /** A fetcher whose answers the test settles by hand, per call. */
 function manualFetcher() {
@@ -97,5 +99,26 @@ describe('ResourceLoader', () => {
     call(1).reject(failure);
     await settle();
     expect(loader.getState()).toEqual({ data: 'old', loading: false, error: text });
+  });
+});
+
+describe('useResourceLoader', () => {
+  it('starts loading with a path, idle without one, and follows path changes', async () => {
+    const fetcher = vi.fn((path: string) => Promise.resolve(`body of ${path}`));
+    const idle = renderHook(() => useResourceLoader<string>(null, fetcher));
+    expect(idle.result.current).toMatchObject({ data: null, loading: false, error: null });
+
+    const view = renderHook(
+      ({ path }: { path: string | null }) => useResourceLoader<string>(path, fetcher),
+      { initialProps: { path: '/a' } },
+    );
+    expect(view.result.current.loading).toBe(true);
+    await waitFor(() => {
+      expect(view.result.current.data).toBe('body of /a');
+    });
+    view.rerender({ path: '/b' });
+    await waitFor(() => {
+      expect(view.result.current.data).toBe('body of /b');
+    });
   });
 });
