@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/ids.hpp"
+#include "common/json_values.hpp"
 
 namespace mirtel::auth {
 namespace {
@@ -61,7 +62,7 @@ nlohmann::json user_json(const User& user) {
       {"displayName", user.display_name},
       {"email", user.email},
       {"isSystemAdmin", user.is_system_admin},
-      {"role", user.role ? nlohmann::json(*user.role) : nlohmann::json(nullptr)},
+      {"role", text_or_null(user.role)},
   };
 }
 

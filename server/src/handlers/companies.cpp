@@ -1,15 +1,8 @@
 #include "handlers/companies.hpp"
 
-#include <nlohmann/json.hpp>
+#include "common/json_values.hpp"
 
 namespace mirtel::handlers {
-namespace {
-
-nlohmann::json text_or_null(const std::optional<std::string>& value) {
-  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-}
-
-}  // namespace
 
 http::Response list_companies(app::RequestContext& context) {
   // Only the caller's own companies: platform administrators get no implicit

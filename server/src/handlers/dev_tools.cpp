@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "common/instant.hpp"
+#include "common/json_values.hpp"
 #include "http/api_error.hpp"
 
 namespace mirtel::handlers {
@@ -13,14 +14,13 @@ http::Response dev_outbox(app::RequestContext& context) {
   if (outbox == nullptr) return http::json_response(200, messages);
   for (const auto& entry : outbox->list(context.query("to"))) {
     const auto& message = entry.message;
-    messages.push_back(
-        {{"id", entry.id},
-         {"to", message.to},
-         {"subject", message.subject},
-         {"text", message.text},
-         {"code", message.code ? nlohmann::json(*message.code) : nlohmann::json(nullptr)},
-         {"link", message.link ? nlohmann::json(*message.link) : nlohmann::json(nullptr)},
-         {"createdAt", format_instant(entry.created_at)}});
+    messages.push_back({{"id", entry.id},
+                        {"to", message.to},
+                        {"subject", message.subject},
+                        {"text", message.text},
+                        {"code", text_or_null(message.code)},
+                        {"link", text_or_null(message.link)},
+                        {"createdAt", format_instant(entry.created_at)}});
   }
   return http::json_response(200, messages);
 }

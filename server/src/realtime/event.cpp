@@ -3,27 +3,21 @@
 #include <nlohmann/json.hpp>
 
 #include "common/instant.hpp"
+#include "common/json_values.hpp"
 #include "http/response.hpp"
 
 namespace mirtel::realtime {
-namespace {
-
-nlohmann::json optional_text(const std::optional<std::string>& value) {
-  return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
-}
-
-}  // namespace
 
 nlohmann::json to_json(const Event& event) {
   return {
       {"id", event.id},
       {"kind", event.kind},
       {"companyId", event.company_id},
-      {"storeId", optional_text(event.store_id)},
-      {"employeeId", optional_text(event.employee_id)},
-      {"recipientUserId", optional_text(event.recipient_user_id)},
+      {"storeId", text_or_null(event.store_id)},
+      {"employeeId", text_or_null(event.employee_id)},
+      {"recipientUserId", text_or_null(event.recipient_user_id)},
       {"audience", event.audience()},
-      {"entityId", optional_text(event.entity_id)},
+      {"entityId", text_or_null(event.entity_id)},
       {"createdAt", format_instant(event.created_at)},
   };
 }
