@@ -7,26 +7,18 @@
 
 #include "core/app_identity.hpp"
 #include "core/bridge_script.hpp"
+#include "core/navigation.hpp"
 #include "linux/web_schemes.hpp"
 
 namespace mirtel::shell::gtk {
 
 namespace {
 
-bool belongs_to_page(std::string_view uri, std::string_view page_origin) {
-  return uri.starts_with(page_origin) &&
-         (uri.size() == page_origin.size() || uri[page_origin.size()] == '/');
-}
-
-// Web links leave the program: they open in the user's browser.
-bool open_outside(GtkWidget* window, std::string_view uri) {
-  if (!uri.starts_with("https://") && !uri.starts_with("http://") && !uri.starts_with("mailto:")) {
-    return false;
-  }
+// Hands a web or mail link to the user's browser.
+void open_in_browser(GtkWidget* view, std::string_view uri) {
   const std::string target(uri);
-  gtk_show_uri_on_window(GTK_WINDOW(gtk_widget_get_toplevel(window)), target.c_str(),
+  gtk_show_uri_on_window(GTK_WINDOW(gtk_widget_get_toplevel(view)), target.c_str(),
                          GDK_CURRENT_TIME, nullptr);
-  return true;
 }
 
 const char* request_uri(WebKitNavigationAction* action) {
@@ -48,15 +40,20 @@ gboolean decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
   auto* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const std::string_view uri = request_uri(action);
-  const bool link =
+  const bool by_user =
+      type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
       webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-  const bool new_window = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
-  if ((link || new_window) && !belongs_to_page(uri, page.page_origin) &&
-      open_outside(GTK_WIDGET(view), uri)) {
-    webkit_policy_decision_ignore(decision);
-    return TRUE;
+  switch (decide_navigation(uri, page.page_origin, by_user)) {
+    case Navigation::proceed:
+      return FALSE;
+    case Navigation::open_in_browser:
+      open_in_browser(GTK_WIDGET(view), uri);
+      break;
+    case Navigation::refuse:
+      break;
   }
-  return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
 }
 
 // A window the page opens for itself (a printable receipt written into a
@@ -84,9 +81,14 @@ void close_popup(WebKitWebView* view, gpointer) {
 GtkWidget* create_popup(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
   const auto& page = *static_cast<const PageContext*>(data);
   const std::string_view uri = request_uri(action);
-  if (!uri.empty() && uri != "about:blank" && !belongs_to_page(uri, page.page_origin)) {
-    open_outside(GTK_WIDGET(view), uri);
-    return nullptr;
+  switch (decide_navigation(uri, page.page_origin, /*leaves_by_user=*/true)) {
+    case Navigation::proceed:
+      break;
+    case Navigation::open_in_browser:
+      open_in_browser(GTK_WIDGET(view), uri);
+      return nullptr;
+    case Navigation::refuse:
+      return nullptr;
   }
   GtkWidget* popup_view = webkit_web_view_new_with_related_view(view);
   GtkWidget* popup = gtk_window_new(GTK_WINDOW_TOPLEVEL);
