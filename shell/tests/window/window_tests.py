@@ -123,7 +123,13 @@ def open_targets(pid):
 
 
 def window_suite(args, display, checks, root):
-    sandbox = Sandbox(root, display.env)
+    without_display = Sandbox(Path(root) / "no-display", {**display.env, "DISPLAY": ""})
+    result, _ = without_display.run(args.shell, timeout=15)
+    checks.equal(result.returncode, 1, "without a display the program stops with status 1")
+    checks.expect(result.stderr.startswith("error while running Mirtel Work"),
+                  f"and the fatal message ({result.stderr.strip()!r})")
+
+    sandbox = Sandbox(Path(root) / "user", display.env)
     first = sandbox.start(args.shell, "first")
     try:
         windows = wait_until(display.main_windows, 20)
@@ -344,6 +350,8 @@ def page_suite(args, display, checks, root):
                      {"rejected": "invalid args for command `save_device_token`: "
                                   "`token` must be a string or null, found number"},
                      "bad arguments rejected with their error string")
+        checks.equal(first["assetType"], {"resolved": "text/javascript"},
+                     "fetch() sees the content type of an asset")
         checks.equal(first["api"], {"resolved": "pong"}, "page reaches the ERP server origin")
         checks.expect("rejected" in first["otherOrigin"],
                       f"policy blocks other origins ({first['otherOrigin']})")
