@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { act, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { mockMatchMedia } from '../../../test/matchMedia';
@@ -313,5 +313,57 @@ describe('DataTable rows and columns', () => {
     expect(cards[3]).toHaveTextContent('Esposito Sara');
     await user.click(within(cards[3] as HTMLElement).getByText('Esposito Sara'));
     expect(onRowClick).toHaveBeenCalledWith(people[3]);
+  });
+});
+
+describe('DataTable long lists', () => {
+  it('draws rows a step at a time as the end comes into view, and starts again on a search', async () => {
+    const observers: { callback: IntersectionObserverCallback; target?: Element }[] = [];
+    vi.stubGlobal(
+      'IntersectionObserver',
+      class {
+        private readonly entry: { callback: IntersectionObserverCallback; target?: Element };
+        constructor(callback: IntersectionObserverCallback) {
+          this.entry = { callback };
+          observers.push(this.entry);
+        }
+        observe(target: Element) {
+          this.entry.target = target;
+        }
+        disconnect() {
+          observers.splice(observers.indexOf(this.entry), 1);
+        }
+      },
+    );
+    const reachEnd = () => {
+      act(() => {
+        for (const { callback, target } of [...observers]) {
+          if (target)
+            callback(
+              [{ isIntersecting: true, target } as IntersectionObserverEntry],
+              {} as IntersectionObserver,
+            );
+        }
+      });
+    };
+    const many = Array.from({ length: 120 }, (_, index) => ({
+      ...(people[index % 4] as Person),
+      id: `r${index}`,
+      name: `Persona ${index + 1}`,
+    }));
+    const user = userEvent.setup();
+    render(<DataTable rows={many} columns={columns} getRowId={getRowId} />);
+    const bodyRows = () =>
+      screen.getAllByRole('row').filter((row) => within(row).queryAllByRole('cell').length > 1);
+    expect(bodyRows()).toHaveLength(50);
+    expect(screen.getByText(/record · clicca/).textContent).toMatch(/^120 record/);
+    reachEnd();
+    expect(bodyRows()).toHaveLength(100);
+    reachEnd();
+    expect(bodyRows()).toHaveLength(120);
+    expect(observers).toHaveLength(0);
+
+    await user.type(screen.getByRole('searchbox'), 'persona');
+    expect(bodyRows()).toHaveLength(50);
   });
 });

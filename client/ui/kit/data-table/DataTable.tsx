@@ -12,9 +12,10 @@ import { useMinWidth } from '../../theme/breakpoints';
 import { cx } from '../cx';
 import { EmptyState } from '../EmptyState';
 import { ColumnMenu } from './ColumnMenu';
-import { columnModels, searchTexts, type ColumnModel } from './columns';
+import { columnModels, searchTexts, sortValueLookup, type ColumnModel } from './columns';
 import { DataTableCard } from './DataTableCard';
 import { DataTableRow } from './DataTableRow';
+import { MoreRows, useRowLimit } from './MoreRows';
 import { nextSorting, sortedOrder } from './sorting';
 import type { DataTableColumn, SortKey } from './types';
 
@@ -114,6 +115,7 @@ export function DataTable<Row>({
   const [hidden, setHidden] = useState<ReadonlySet<string>>(() => new Set());
   const [selected, setSelected] = useState<ReadonlySet<string>>(() => new Set());
   const searchRef = useRef<HTMLInputElement>(null);
+  const { limit, showMore, reset: resetLimit } = useRowLimit();
 
   const models = useMemo(() => columnModels(columns), [columns]);
   const visibleModels = useMemo(
@@ -123,19 +125,21 @@ export function DataTable<Row>({
   const ids = useMemo(() => rows.map((row, index) => getRowId(row, index)), [rows, getRowId]);
   const texts = useMemo(() => searchTexts(rows, models), [rows, models]);
 
+  const sortValueCache = useMemo(() => sortValueLookup(rows, models), [rows, models]);
   const order = useMemo(
-    () =>
-      sortedOrder(rows.length, sorting, (id) => {
-        const get = models.find((model) => model.column.id === id)?.get;
-        return get ? rows.map(get) : [];
-      }),
-    [rows, models, sorting],
+    () => sortedOrder(rows.length, sorting, sortValueCache),
+    [rows.length, sorting, sortValueCache],
   );
 
   const needle = search.trim().toLowerCase();
   const shown = useMemo(
     () => (needle === '' ? order : order.filter((index) => texts[index]?.includes(needle))),
     [order, texts, needle],
+  );
+
+  const drawn = useMemo(
+    () => (shown.length > limit ? shown.slice(0, limit) : shown),
+    [shown, limit],
   );
 
   const selectedRows = useMemo(
@@ -194,6 +198,7 @@ export function DataTable<Row>({
     const first = rows[0];
     const firstDesc = !(first !== undefined && typeof model.get?.(first) === 'string');
     setSorting((current) => nextSorting(current, model.column.id, firstDesc, addKey));
+    resetLimit();
   };
 
   const selectable = enableSelection;
@@ -218,6 +223,7 @@ export function DataTable<Row>({
               value={search}
               onChange={(event) => {
                 setSearch(event.target.value);
+                resetLimit();
               }}
             />
             {search !== '' && (
@@ -228,6 +234,7 @@ export function DataTable<Row>({
                 title="Cancella ricerca"
                 onClick={() => {
                   setSearch('');
+                  resetLimit();
                   searchRef.current?.focus();
                 }}
               >
@@ -327,7 +334,7 @@ export function DataTable<Row>({
                     <td colSpan={columnCount}>{empty}</td>
                   </tr>
                 ) : (
-                  shown.map((index) => {
+                  drawn.map((index) => {
                     const id = ids[index] ?? String(index);
                     return (
                       <DataTableRow
@@ -343,6 +350,14 @@ export function DataTable<Row>({
                     );
                   })
                 )}
+                {drawn.length < shown.length && (
+                  <MoreRows
+                    as="tr"
+                    columns={columnCount}
+                    drawn={drawn.length}
+                    onReached={showMore}
+                  />
+                )}
               </tbody>
             </table>
           </div>
@@ -350,7 +365,7 @@ export function DataTable<Row>({
           empty
         ) : (
           <ul className="ui-table__cards" aria-label={label}>
-            {shown.map((index) => (
+            {drawn.map((index) => (
               <DataTableCard
                 key={ids[index] ?? index}
                 row={rows[index] as Row}
@@ -359,6 +374,9 @@ export function DataTable<Row>({
                 onActivate={onActivate}
               />
             ))}
+            {drawn.length < shown.length && (
+              <MoreRows as="li" columns={1} drawn={drawn.length} onReached={showMore} />
+            )}
           </ul>
         )}
       </div>

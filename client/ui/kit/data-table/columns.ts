@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
 import { formatDate } from '../../../core/format';
+import { sortValue, type SortValue } from './sorting';
 import type { DataTableColumn } from './types';
 
 export interface ColumnModel<Row> {
@@ -63,4 +64,24 @@ export function searchTexts<Row>(
       .join('\u0000')
       .toLowerCase(),
   );
+}
+
+/**
+ * The sort values of a column by id, worked out on first use and kept for as long
+ * as the rows and columns stay the same.
+ */
+export function sortValueLookup<Row>(
+  rows: readonly Row[],
+  models: readonly ColumnModel<Row>[],
+): (id: string) => readonly (SortValue | null)[] {
+  const cache = new Map<string, (SortValue | null)[]>();
+  return (id) => {
+    let values = cache.get(id);
+    if (!values) {
+      const get = models.find((model) => model.column.id === id)?.get;
+      values = get ? rows.map((row) => sortValue(get(row))) : [];
+      cache.set(id, values);
+    }
+    return values;
+  };
 }

@@ -1,12 +1,17 @@
 import { describe, expect, it } from 'vitest';
-import { compareValues, nextSorting, sortedOrder } from './sorting';
+import { compareValues, nextSorting, sortedOrder, sortValue } from './sorting';
 
 describe('compareValues', () => {
   it.each([
     ['Sede 2', 'Sede 10', -1],
     ['file10b', 'file10a', 1],
     ['alpha', 'ALPHA', 0],
-    ['Èlia', 'elia', 1],
+    ['Èlia', 'elia', 0],
+    ['Èlia', 'Emma', -1],
+    ['Sede 007', 'Sede 7', 0],
+    ['Sede 9', 'Sede 10a', -1],
+    ['10', 'a', -1],
+    ['', 'a', 1],
     [2, 10, -1],
     [new Date(2026, 0, 2), new Date(2026, 0, 1), 1],
     [false, true, -1],
@@ -18,8 +23,9 @@ describe('compareValues', () => {
 describe('sortedOrder', () => {
   it('puts empty values last in both directions', () => {
     const values = ['b', null, 'a', '', undefined, 'c'];
-    expect(sortedOrder(6, [{ id: 'x', desc: false }], () => values)).toEqual([2, 0, 5, 1, 3, 4]);
-    expect(sortedOrder(6, [{ id: 'x', desc: true }], () => values)).toEqual([5, 0, 2, 1, 3, 4]);
+    const keys = values.map(sortValue);
+    expect(sortedOrder(6, [{ id: 'x', desc: false }], () => keys)).toEqual([2, 0, 5, 1, 3, 4]);
+    expect(sortedOrder(6, [{ id: 'x', desc: true }], () => keys)).toEqual([5, 0, 2, 1, 3, 4]);
   });
 });
 

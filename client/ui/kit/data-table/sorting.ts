@@ -1,32 +1,58 @@
 import type { SortKey } from './types';
 
-const collator = new Intl.Collator('it-IT', { numeric: true, sensitivity: 'accent' });
-
-function isEmpty(value: unknown): boolean {
-  return value === null || value === undefined || value === '';
+/** A value reduced to what sorting compares: a type rank, then a number or a text. */
+export interface SortValue {
+  rank: number;
+  key: number | string;
 }
 
-function rank(value: unknown): number {
-  if (typeof value === 'number' || typeof value === 'bigint') return 0;
-  if (value instanceof Date) return 1;
-  if (typeof value === 'boolean') return 2;
-  if (typeof value === 'string') return 3;
-  return 4;
+const DIGITS = /\d+/g;
+const MARKS = /[\u0300-\u036f]/g;
+
+/**
+ * The comparable form of a text: lower case, accents set aside, and every run of
+ * digits written as its length and then its digits, so "Sede 2" comes before
+ * "Sede 10" and "007" equals "7".
+ */
+export function naturalKey(text: string): string {
+  return text
+    .toLowerCase()
+    .normalize('NFD')
+    .replace(MARKS, '')
+    .replace(DIGITS, (run) => {
+      const digits = run.replace(/^0+(?=\d)/, '');
+      return `\u0001${String.fromCharCode(0x20 + digits.length)}${digits}`;
+    });
+}
+
+/** Null for an empty value (sorted last); numbers, dates, booleans, then texts. */
+export function sortValue(value: unknown): SortValue | null {
+  if (value === null || value === undefined || value === '') return null;
+  if (typeof value === 'number') return Number.isNaN(value) ? null : { rank: 0, key: value };
+  if (value instanceof Date) {
+    const time = value.getTime();
+    return Number.isNaN(time) ? null : { rank: 1, key: time };
+  }
+  if (typeof value === 'boolean') return { rank: 2, key: Number(value) };
+  if (typeof value === 'string') return { rank: 3, key: naturalKey(value) };
+  if (typeof value === 'bigint') return { rank: 0, key: Number(value) };
+  return { rank: 4, key: 0 };
+}
+
+function compareSortValues(a: SortValue, b: SortValue): number {
+  if (a.rank !== b.rank) return a.rank - b.rank;
+  return a.key < b.key ? -1 : a.key > b.key ? 1 : 0;
 }
 
 /**
  * Orders two values of a column: text ignoring case with runs of digits compared as
- * numbers ("Sede 2" before "Sede 10"), dates by time, other values directly.
+ * numbers, dates by time, other values directly.
  */
 export function compareValues(a: unknown, b: unknown): number {
-  if (typeof a === 'string' && typeof b === 'string') return collator.compare(a, b);
-  if (typeof a === 'number' && typeof b === 'number') return a - b;
-  if (a instanceof Date && b instanceof Date) return a.getTime() - b.getTime();
-  const byType = rank(a) - rank(b);
-  if (byType !== 0) return byType;
-  if (typeof a === 'boolean' && typeof b === 'boolean') return Number(a) - Number(b);
-  if (typeof a === 'bigint' && typeof b === 'bigint') return a < b ? -1 : a > b ? 1 : 0;
-  return 0;
+  const left = sortValue(a);
+  const right = sortValue(b);
+  if (!left || !right) return left ? -1 : right ? 1 : 0;
+  return compareSortValues(left, right);
 }
 
 /**
@@ -36,22 +62,20 @@ export function compareValues(a: unknown, b: unknown): number {
 export function sortedOrder(
   count: number,
   keys: readonly SortKey[],
-  valuesFor: (id: string) => readonly unknown[],
+  sortValuesFor: (id: string) => readonly (SortValue | null)[],
 ): number[] {
   const order = Array.from({ length: count }, (_, index) => index);
   if (keys.length === 0) return order;
-  const columns = keys.map((key) => ({ values: valuesFor(key.id), sign: key.desc ? -1 : 1 }));
+  const columns = keys.map((key) => ({ values: sortValuesFor(key.id), sign: key.desc ? -1 : 1 }));
   order.sort((left, right) => {
     for (const { values, sign } of columns) {
-      const a = values[left];
-      const b = values[right];
-      const emptyA = isEmpty(a);
-      const emptyB = isEmpty(b);
-      if (emptyA || emptyB) {
-        if (emptyA && emptyB) continue;
-        return emptyA ? 1 : -1;
+      const a = values[left] ?? null;
+      const b = values[right] ?? null;
+      if (!a || !b) {
+        if (a === b) continue;
+        return a ? -1 : 1;
       }
-      const result = compareValues(a, b);
+      const result = compareSortValues(a, b);
       if (result !== 0) return sign * result;
     }
     return left - right;
