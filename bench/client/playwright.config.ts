@@ -1,6 +1,8 @@
 import { defineConfig } from '@playwright/test';
+import browserTests from '../../playwright.config';
 
-// Benchmarks, not tests: they print timings measured in Debian's Chromium.
+// Benchmarks, not tests: they print timings measured in the same Chromium, with the
+// same flags, as the browser tests.
 export default defineConfig({
   testDir: '.',
   testMatch: '*.bench.ts',
@@ -10,19 +12,7 @@ export default defineConfig({
   reporter: [['list']],
   globalSetup: './global-setup.ts',
   use: {
-    launchOptions: {
-      executablePath: process.env.MIRTEL_CHROMIUM ?? '/usr/bin/chromium',
-      args: [
-        '--headless',
-        '--no-sandbox',
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-      ],
-    },
+    launchOptions: browserTests.use?.launchOptions ?? {},
     viewport: { width: 1280, height: 900 },
     locale: 'it-IT',
     timezoneId: 'Europe/Rome',
