@@ -1,5 +1,6 @@
 import { Navigate, Route, Routes } from 'react-router';
 import { ForgotPasswordPage, ResetPasswordPage, SessionGate, SignInPage } from '../../core/session';
+import { LocationDetailPage, LocationsPage, StaffDirectoryPage } from '../../people';
 import { AppFrame } from './AppFrame';
 import { PlaceholderPage } from './PlaceholderPage';
 
@@ -47,12 +48,12 @@ export function AppRoutes() {
         <Route path="documents/:id" element={placeholder} />
         <Route path="news" element={placeholder} />
         <Route path="news/:id" element={placeholder} />
-        <Route path="locations" element={placeholder} />
-        <Route path="locations/:id" element={placeholder} />
+        <Route path="locations" element={<LocationsPage />} />
+        <Route path="locations/:id" element={<LocationDetailPage />} />
         <Route path="stores" element={goTo('/locations')} />
         <Route path="stores/:id" element={goTo('/locations')} />
         <Route path="shifts" element={placeholder} />
-        <Route path="staff" element={placeholder} />
+        <Route path="staff" element={<StaffDirectoryPage />} />
         <Route path="staff/:id" element={placeholder} />
         <Route path="staff-requests" element={placeholder} />
         <Route path="time-clock" element={placeholder} />

@@ -1,0 +1,43 @@
+import { Link } from 'react-router';
+import { Badge } from '../../ui/kit';
+import { employeeFullName, employeeInitials, type Employee } from '../staff';
+import { DetailSection } from './DetailSection';
+
+/** The employees who may work and clock in at the location, whatever their status. */
+export function AssignedStaffCard({ employees }: { employees: readonly Employee[] }) {
+  return (
+    <DetailSection
+      title="Staff assegnato"
+      subtitle="Dipendenti che possono lavorare e timbrare in questa sede."
+      aside={<Badge variant="neutral">{employees.length}</Badge>}
+    >
+      {employees.length === 0 ? (
+        <p className="people-muted">
+          Nessun dipendente assegnato. Le assegnazioni si gestiscono dalla scheda Staff.
+        </p>
+      ) : (
+        <ul className="locations-list">
+          {employees.map((employee) => (
+            <li key={employee.id}>
+              <Link
+                className="locations-row locations-row--link"
+                to={`/staff/${encodeURIComponent(employee.id)}`}
+              >
+                <span className="people-avatar people-avatar--small" aria-hidden="true">
+                  {employeeInitials(employee, false)}
+                </span>
+                <span className="locations-row__text">
+                  <span className="locations-row__name">{employeeFullName(employee) || '—'}</span>
+                  <span className="people-muted">
+                    {employee.jobTitle || 'Ruolo non impostato'}
+                    {employee.email ? ` · ${employee.email}` : ''}
+                  </span>
+                </span>
+              </Link>
+            </li>
+          ))}
+        </ul>
+      )}
+    </DetailSection>
+  );
+}

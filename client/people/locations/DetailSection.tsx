@@ -1,0 +1,89 @@
+import { Pencil, Plus, Trash2 } from 'lucide-react';
+import { useState, type ReactNode } from 'react';
+import { Button, Card } from '../../ui/kit';
+import { failureText } from '../shared/failureText';
+
+interface DetailSectionProps {
+  title: string;
+  subtitle: string;
+  /** Beside the title: a count badge or the section's "new" button. */
+  aside?: ReactNode;
+  children: ReactNode;
+}
+
+/** A card of the location's main column, with its heading. */
+export function DetailSection({ title, subtitle, aside, children }: DetailSectionProps) {
+  return (
+    <Card className="locations-section">
+      <div className="locations-section__head">
+        <div>
+          <h2 className="locations-section__title">{title}</h2>
+          <p className="people-muted">{subtitle}</p>
+        </div>
+        {aside}
+      </div>
+      {children}
+    </Card>
+  );
+}
+
+/** The "new" button in a section's heading. */
+export function NewItemButton({ label, onClick }: { label: string; onClick: () => void }) {
+  return (
+    <Button variant="secondary" size="sm" onClick={onClick}>
+      <Plus size={14} aria-hidden="true" />
+      {label}
+    </Button>
+  );
+}
+
+interface RowActionsProps {
+  name: string;
+  onEdit: () => void;
+  onDelete: () => void;
+}
+
+/** The edit and delete icon buttons of a row, named after the row. */
+export function RowActions({ name, onEdit, onDelete }: RowActionsProps) {
+  return (
+    <div className="locations-row__actions">
+      <Button
+        variant="ghost"
+        size="icon"
+        aria-label={`Modifica ${name}`}
+        title={`Modifica ${name}`}
+        onClick={onEdit}
+      >
+        <Pencil size={16} aria-hidden="true" />
+      </Button>
+      <Button
+        variant="ghost"
+        size="icon"
+        aria-label={`Elimina ${name}`}
+        title={`Elimina ${name}`}
+        onClick={onDelete}
+      >
+        <Trash2 size={16} aria-hidden="true" />
+      </Button>
+    </div>
+  );
+}
+
+/**
+ * Deletion after confirmation: on success `onDone` reloads the list, on failure the
+ * section's error line shows the server's message or `fallback` and the list stays.
+ */
+export function useConfirmedDelete(fallback: string, onDone: () => void) {
+  const [error, setError] = useState<string | null>(null);
+  const remove = async (question: string, request: () => Promise<void>) => {
+    if (!window.confirm(question)) return;
+    setError(null);
+    try {
+      await request();
+      onDone();
+    } catch (failure) {
+      setError(failureText(failure, fallback));
+    }
+  };
+  return { error, remove };
+}

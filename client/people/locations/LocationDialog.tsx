@@ -1,0 +1,140 @@
+import { useState } from 'react';
+import { useWorkspace } from '../../core/workspace';
+import { Field, Select, TextInput } from '../../ui/kit';
+import { CheckField } from '../shared/CheckField';
+import { FormDialog, useSaveAction } from '../shared/FormDialog';
+import { useFormState } from '../shared/useFormState';
+import { isKnownKind, kindInfo, LOCATION_KINDS } from './locationText';
+import { locationBody, locationFormFrom, type LocationForm } from './locationForm';
+import { LocationService } from './LocationService';
+import type { Location } from './types';
+
+export interface LocationDialogProps {
+  open: boolean;
+  /** The location to edit; none creates a new one. */
+  location?: Location | null;
+  onClose: () => void;
+  /** Called after a successful save; the workspace's locations are already reloading. */
+  onSaved: () => void;
+}
+
+/** Creates or edits a location. */
+export function LocationDialog(props: LocationDialogProps) {
+  if (!props.open) return null;
+  return <LocationEditor key={props.location?.id ?? ''} {...props} />;
+}
+
+function LocationEditor({ location = null, onClose, onSaved }: LocationDialogProps) {
+  const { activeCompanyId, reloadStores } = useWorkspace();
+  const {
+    form,
+    setField,
+    bind: text,
+  } = useFormState<LocationForm>(() => locationFormFrom(location));
+  const [gettoneError, setGettoneError] = useState<string | null>(null);
+  const { saving, error, save } = useSaveAction('Impossibile salvare la sede.');
+
+  const submit = () => {
+    if (activeCompanyId === '') return;
+    const result = locationBody(form);
+    if (!result.ok) {
+      setGettoneError(result.gettoneError);
+      return;
+    }
+    setGettoneError(null);
+    void save(async () => {
+      if (location) await LocationService.updateLocation(activeCompanyId, location.id, result.body);
+      else await LocationService.createLocation(activeCompanyId, result.body);
+      reloadStores();
+      onSaved();
+      onClose();
+    });
+  };
+
+  return (
+    <FormDialog
+      title={location ? 'Modifica sede' : 'Nuova sede'}
+      description="La sede eredita le impostazioni della società e può avere override previsti."
+      submitLabel="Salva sede"
+      wide
+      saving={saving}
+      error={error}
+      onClose={onClose}
+      onSubmit={submit}
+    >
+      <Field label="Codice">
+        <TextInput placeholder="MILANO-01" autoComplete="off" {...text('code')} />
+      </Field>
+      <Field label="Nome">
+        <TextInput placeholder="Mirtel Milano" autoComplete="off" {...text('name')} />
+      </Field>
+      <Field
+        label="Tipo di sede"
+        hint="Determina come la sede viene usata nei report e nelle integrazioni."
+      >
+        <Select {...text('kind')}>
+          {LOCATION_KINDS.map((kind) => (
+            <option key={kind.value} value={kind.value}>
+              {kind.info.label}
+            </option>
+          ))}
+          {!isKnownKind(form.kind) && (
+            <option value={form.kind}>{kindInfo(form.kind).label}</option>
+          )}
+        </Select>
+      </Field>
+      <CheckField
+        label="Stato"
+        text="Sede attiva"
+        checked={form.isActive}
+        onChange={(isActive) => {
+          setField('isActive', isActive);
+        }}
+      />
+      <Field label="Indirizzo">
+        <TextInput placeholder="Via, numero civico" {...text('address')} />
+      </Field>
+      <Field label="Città">
+        <TextInput {...text('city')} />
+      </Field>
+      <Field label="CAP">
+        <TextInput {...text('postalCode')} />
+      </Field>
+      <Field label="Provincia">
+        <TextInput maxLength={4} {...text('province')} />
+      </Field>
+      <Field label="Timezone" hint="Es. Europe/Rome">
+        <TextInput autoComplete="off" {...text('timezone')} />
+      </Field>
+      <Field
+        label="Chiusura giornata"
+        hint="HH:MM. Lascia vuoto per usare il valore della società."
+      >
+        <TextInput placeholder="05:00" autoComplete="off" {...text('businessDayCutoff')} />
+      </Field>
+      <Field label="Inizio lavoro" hint="Precompila i turni di questa sede.">
+        <TextInput type="time" {...text('workStartTime')} />
+      </Field>
+      <Field label="Fine lavoro" hint="Lascia entrambi vuoti per usare 09:00–17:00.">
+        <TextInput type="time" {...text('workEndTime')} />
+      </Field>
+      <Field
+        label="Gettone per turno (€)"
+        hint="Usato dalla generazione automatica dei gettoni."
+        error={gettoneError}
+      >
+        <TextInput
+          inputMode="decimal"
+          placeholder="0,00"
+          autoComplete="off"
+          value={form.gettone}
+          onChange={(event) => {
+            const gettone = event.target.value;
+            setGettoneError(null);
+            setField('gettone', gettone);
+          }}
+        />
+      </Field>
+    </FormDialog>
+  );
+}

@@ -1,0 +1,129 @@
+import { Fragment, useState } from 'react';
+import { Badge, Skeleton } from '../../ui/kit';
+import { InlineAlert } from '../shared/InlineAlert';
+import { DetailSection, NewItemButton, RowActions, useConfirmedDelete } from './DetailSection';
+import { LocationService } from './LocationService';
+import { timeRangeText, weekdaySummary } from './schedule';
+import { ShiftTemplateDialog } from './ShiftTemplateDialog';
+import type { ShiftTemplate } from './types';
+
+interface ShiftTemplatesCardProps {
+  companyId: string;
+  locationId: string;
+  /** Already in display order: staff templates, then till ones. */
+  templates: readonly ShiftTemplate[];
+  loading: boolean;
+  canEdit: boolean;
+  onChanged: () => void;
+}
+
+function familyHeading(family: string): string {
+  return family === 'cash' ? 'Turni cassa (fiscali)' : 'Turni staff';
+}
+
+/** The location's shift templates grouped by family, with their dialog and deletion. */
+export function ShiftTemplatesCard({
+  companyId,
+  locationId,
+  templates,
+  loading,
+  canEdit,
+  onChanged,
+}: ShiftTemplatesCardProps) {
+  const [dialog, setDialog] = useState<{ template: ShiftTemplate | null } | null>(null);
+  const { error, remove } = useConfirmedDelete('Impossibile eliminare il turno.', onChanged);
+  const deleteTemplate = (template: ShiftTemplate) => {
+    void remove(`Eliminare il turno "${template.name}"?`, () =>
+      LocationService.deleteShiftTemplate(companyId, locationId, template.id),
+    );
+  };
+
+  let content;
+  if (loading && templates.length === 0) {
+    content = (
+      <div className="locations-list" aria-busy="true">
+        <Skeleton height={44} />
+        <Skeleton height={44} />
+      </div>
+    );
+  } else if (templates.length === 0) {
+    content = (
+      <p className="people-muted">
+        Nessun turno definito. Aggiungi Mattina, Pomeriggio o Notturno con orari e giorni.
+      </p>
+    );
+  } else {
+    content = (
+      <ul className="locations-list">
+        {templates.map((template, index) => {
+          const heading = familyHeading(template.family);
+          const previous = templates[index - 1];
+          const startsGroup = !previous || familyHeading(previous.family) !== heading;
+          return (
+            <Fragment key={template.id}>
+              {startsGroup && (
+                <li className="locations-group">
+                  <h3>{heading}</h3>
+                </li>
+              )}
+              <li className="locations-row">
+                <span className="locations-row__text">
+                  <span className="locations-row__name">
+                    {template.name}
+                    {!template.isActive && <Badge variant="neutral">Disattivo</Badge>}
+                  </span>
+                  <span className="people-muted">
+                    {weekdaySummary(template.weekdays)} · pausa {template.breakMinutes} min
+                  </span>
+                </span>
+                <span className="locations-row__time numeric">
+                  {timeRangeText(template.startTime, template.endTime)}
+                </span>
+                {canEdit && (
+                  <RowActions
+                    name={template.name}
+                    onEdit={() => {
+                      setDialog({ template });
+                    }}
+                    onDelete={() => {
+                      deleteTemplate(template);
+                    }}
+                  />
+                )}
+              </li>
+            </Fragment>
+          );
+        })}
+      </ul>
+    );
+  }
+
+  return (
+    <DetailSection
+      title="Turni della sede"
+      subtitle="Modelli di turno staff e cassa (fiscali) usati per pianificare."
+      aside={
+        canEdit && (
+          <NewItemButton
+            label="Nuovo turno"
+            onClick={() => {
+              setDialog({ template: null });
+            }}
+          />
+        )
+      }
+    >
+      {error && <InlineAlert>{error}</InlineAlert>}
+      {content}
+      <ShiftTemplateDialog
+        open={dialog !== null}
+        locationId={locationId}
+        template={dialog?.template ?? null}
+        onClose={() => {
+          setDialog(null);
+        }}
+        onSaved={onChanged}
+      />
+    </DetailSection>
+  );
+}

@@ -1,0 +1,17 @@
+import { RefreshCw } from 'lucide-react';
+import { Button } from '../../ui/kit';
+
+interface RefreshButtonProps {
+  loading: boolean;
+  onClick: () => void;
+}
+
+/** "Aggiorna": its icon spins and it is disabled while the screen loads. */
+export function RefreshButton({ loading, onClick }: RefreshButtonProps) {
+  return (
+    <Button variant="secondary" disabled={loading} onClick={onClick}>
+      <RefreshCw size={16} aria-hidden="true" className={loading ? 'people-spin' : undefined} />
+      Aggiorna
+    </Button>
+  );
+}

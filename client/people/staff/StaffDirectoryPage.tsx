@@ -1,0 +1,199 @@
+import { Plus, Search, Users } from 'lucide-react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useNavigate } from 'react-router';
+import { apiPath } from '../../core/api';
+import { useLiveRefresh, useResourceLoader, type RealtimeEvent } from '../../core/data';
+import { useWorkspace } from '../../core/workspace';
+import { Button, Card, EmptyState, PageHeader, Skeleton, TextInput, cx } from '../../ui/kit';
+import { RefreshButton } from '../shared/RefreshButton';
+import { RetryState } from '../shared/RetryState';
+import { useCompanyAdmin } from '../shared/useCompanyAdmin';
+import {
+  countEmployees,
+  countLine,
+  emptyDirectoryText,
+  filterEmployees,
+  type DirectoryMode,
+} from './directory';
+import { EmployeeCard } from './EmployeeCard';
+import { EmployeeDialog } from './EmployeeDialog';
+import { toEmployees, type Employee } from './types';
+import '../shared/people.css';
+import './staff.css';
+
+/** The directory reloads this often while a company is active. */
+export const DIRECTORY_REFRESH_MS = 60_000;
+const LIVE_KINDS = ['employee.changed', 'store.changed'] as const;
+
+/** `/staff`: the active company's employees as cards, with counters, filter and search. */
+export function StaffDirectoryPage() {
+  const { activeCompanyId } = useWorkspace();
+  // A company switch starts the screen afresh: no cards of the previous company linger.
+  return <StaffDirectory key={activeCompanyId} companyId={activeCompanyId} />;
+}
+
+function StaffDirectory({ companyId }: { companyId: string }) {
+  const navigate = useNavigate();
+  const { companiesLoading } = useWorkspace();
+  const admin = useCompanyAdmin();
+  const path = companyId === '' ? null : apiPath`/companies/${companyId}/employees`;
+  const { data, loading, error, reload } = useResourceLoader<unknown>(path);
+  const [mode, setMode] = useState<DirectoryMode>('active');
+  const [search, setSearch] = useState('');
+  const [dialog, setDialog] = useState<{ employee: Employee | null } | null>(null);
+
+  const employees = useMemo(() => toEmployees(data), [data]);
+  const counters = useMemo(() => countEmployees(employees), [employees]);
+  const shown = useMemo(() => filterEmployees(employees, mode, search), [employees, mode, search]);
+
+  useLiveRefresh(LIVE_KINDS, (event: RealtimeEvent) => {
+    if (event.companyId === '' || event.companyId === companyId) reload();
+  });
+
+  useEffect(() => {
+    if (companyId === '') return;
+    const timer = window.setInterval(reload, DIRECTORY_REFRESH_MS);
+    return () => {
+      window.clearInterval(timer);
+    };
+  }, [companyId, reload]);
+
+  const canCreate = admin && companyId !== '';
+  const openEmployee = useCallback(
+    (employee: Employee) => {
+      void navigate(`/staff/${encodeURIComponent(employee.id)}`);
+    },
+    [navigate],
+  );
+  const editEmployee = useCallback((employee: Employee) => {
+    setDialog({ employee });
+  }, []);
+  const createEmployee = () => {
+    setDialog({ employee: null });
+  };
+  const newButton = (
+    <Button disabled={!canCreate} onClick={createEmployee}>
+      <Plus size={16} aria-hidden="true" />
+      Nuovo dipendente
+    </Button>
+  );
+
+  let body;
+  if (companiesLoading || (loading && data === null)) {
+    body = (
+      <div className="people-card-grid" aria-busy="true">
+        {Array.from({ length: 6 }, (_, index) => (
+          <Skeleton key={index} height={196} radius={12} />
+        ))}
+      </div>
+    );
+  } else if (companyId === '') {
+    body = (
+      <EmptyState
+        title="Nessuna società selezionata"
+        description="Seleziona una società per vedere lo staff."
+      />
+    );
+  } else if (error !== null && data === null) {
+    body = <RetryState title="Impossibile caricare lo staff" error={error} onRetry={reload} />;
+  } else if (shown.length === 0) {
+    body = (
+      <EmptyState
+        icon={<Users size={22} />}
+        title="Nessun dipendente trovato"
+        description={emptyDirectoryText(mode, search)}
+        action={search.trim() === '' && admin ? newButton : undefined}
+      />
+    );
+  } else {
+    body = (
+      <div className="people-card-grid">
+        {shown.map((employee) => (
+          <EmployeeCard
+            key={employee.id}
+            employee={employee}
+            canEdit={admin}
+            onOpen={openEmployee}
+            onEdit={editEmployee}
+          />
+        ))}
+      </div>
+    );
+  }
+
+  return (
+    <>
+      <PageHeader
+        eyebrow="Anagrafiche"
+        title="Staff"
+        description="Anagrafica completa dei dipendenti: contatti, ruolo, sedi, PIN e stato."
+        actions={
+          <>
+            <RefreshButton loading={loading} onClick={reload} />
+            {newButton}
+          </>
+        }
+      />
+      <div className="people-counters">
+        <Counter label="Dipendenti" value={counters.total} />
+        <Counter label="Attivi" value={counters.active} />
+        <Counter label="PIN configurato" value={counters.withPin} />
+      </div>
+      <div className="staff-toolbar">
+        <div className="staff-search">
+          <Search size={16} aria-hidden="true" className="staff-search__icon" />
+          <TextInput
+            type="search"
+            aria-label="Cerca dipendente"
+            placeholder="Cerca nome, codice, ruolo, sede…"
+            value={search}
+            onChange={(event) => {
+              setSearch(event.target.value);
+            }}
+          />
+        </div>
+        <div className="people-segmented" role="group" aria-label="Filtro stato dipendenti">
+          {(
+            [
+              ['active', 'Attivi'],
+              ['all', 'Tutti'],
+            ] as const
+          ).map(([value, label]) => (
+            <button
+              key={value}
+              type="button"
+              aria-pressed={mode === value}
+              className={cx('people-segmented__item', mode === value && 'is-pressed')}
+              onClick={() => {
+                setMode(value);
+              }}
+            >
+              {label}
+            </button>
+          ))}
+        </div>
+        <span className="people-muted staff-toolbar__count" aria-live="polite">
+          {countLine(shown.length, mode, counters)}
+        </span>
+      </div>
+      {body}
+      <EmployeeDialog
+        open={dialog !== null}
+        employee={dialog?.employee ?? null}
+        onClose={() => {
+          setDialog(null);
+        }}
+        onSaved={reload}
+      />
+    </>
+  );
+}
+
+function Counter({ label, value }: { label: string; value: number }) {
+  return (
+    <Card className="people-counter">
+      <p className="people-counter__label">{label}</p>
+      <p className="people-counter__value numeric">{value}</p>
+    </Card>
+  );
+}

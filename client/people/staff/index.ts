@@ -1,0 +1,11 @@
+export { StaffDirectoryPage } from './StaffDirectoryPage';
+export { EmployeeDialog, type EmployeeDialogProps } from './EmployeeDialog';
+export { StaffService } from './StaffService';
+export { toEmployee, toEmployees, type Employee, type EmployeeStatus } from './types';
+export {
+  employeeStatusBadge,
+  pinBadge,
+  employeeInitials,
+  employeeFullName,
+  EMPLOYEE_STATUS_OPTIONS,
+} from './employeeLabels';
