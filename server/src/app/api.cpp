@@ -16,7 +16,7 @@
 namespace mirtel::app {
 namespace {
 
-constexpr std::size_t kUploadBodyLimit = 16 * 1024 * 1024;
+constexpr std::size_t kUploadBodyLimit = std::size_t{16} * 1024 * 1024;
 
 bool is_api_path(std::string_view path) { return path == "/api" || path.starts_with("/api/"); }
 

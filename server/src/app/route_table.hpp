@@ -21,7 +21,7 @@ enum class Access {
   kSession,  // a valid bearer session token
 };
 
-constexpr std::size_t kJsonBodyLimit = 1024 * 1024;
+constexpr std::size_t kJsonBodyLimit = std::size_t{1024} * 1024;
 
 // One endpoint under /api/v1. A pattern that starts with
 // /companies/{companyId} is company-scoped: the dispatcher lets only members

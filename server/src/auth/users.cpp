@@ -40,7 +40,7 @@ void set_password_hash(storage::Connection& db, const std::string& user_id,
 }
 
 std::string create_user(storage::Connection& db, const User& user, Millis now) {
-  const auto id = user.id.empty() ? new_id() : user.id;
+  auto id = user.id.empty() ? new_id() : user.id;
   db.prepare(
         "INSERT INTO users (id, email, display_name, password_hash, is_system_admin, role, "
         "created_at) "

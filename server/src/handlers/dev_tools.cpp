@@ -42,7 +42,7 @@ http::Response dev_emit_event(app::RequestContext& context) {
 
 http::Response dev_advance_clock(app::RequestContext& context) {
   const auto seconds = context.body().optional_integer("advanceSeconds");
-  if (!seconds || *seconds < 0 || *seconds > 366 * 24 * 3600) {
+  if (!seconds || *seconds < 0 || *seconds > std::int64_t{366} * 24 * 3600) {
     throw http::unprocessable(
         "Il campo “advanceSeconds” deve essere un numero di secondi tra 0 e un anno.");
   }

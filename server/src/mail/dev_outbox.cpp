@@ -1,6 +1,6 @@
 #include "mail/dev_outbox.hpp"
 
-#include <algorithm>
+#include <ranges>
 
 #include "http/headers.hpp"
 
@@ -15,8 +15,8 @@ void DevOutbox::send(const MailMessage& message) {
 std::vector<DevOutbox::Entry> DevOutbox::list(const std::optional<std::string>& to) const {
   std::lock_guard lock(mutex_);
   std::vector<Entry> result;
-  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-    if (!to || http::iequals(it->message.to, *to)) result.push_back(*it);
+  for (const auto& entry : std::views::reverse(entries_)) {
+    if (!to || http::iequals(entry.message.to, *to)) result.push_back(entry);
   }
   return result;
 }

@@ -18,7 +18,7 @@ ConnectionPool::Lease ConnectionPool::acquire() {
   available_.wait(lock, [this] { return !idle_.empty(); });
   auto connection = std::move(idle_.back());
   idle_.pop_back();
-  return Lease(*this, std::move(connection));
+  return {*this, std::move(connection)};
 }
 
 void ConnectionPool::release(std::unique_ptr<Connection> connection) {
