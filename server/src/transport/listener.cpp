@@ -28,6 +28,9 @@ void Listener::on_accept(const boost::system::error_code& error, tcp::socket soc
   if (error) {
     spdlog::warn("accept failed: {}", error.message());
   } else {
+    // Answers and events are small and latency matters more than packet count.
+    boost::system::error_code ignored;
+    socket.set_option(tcp::no_delay(true), ignored);
     start_http_session(std::move(socket), api_);
   }
   do_accept();
