@@ -47,7 +47,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
   const shown = useMemo(() => filterEmployees(employees, mode, search), [employees, mode, search]);
 
   useLiveRefresh(LIVE_KINDS, (event: RealtimeEvent) => {
-    if (event.companyId === '' || event.companyId === companyId) reload();
+    if (!event.companyId || event.companyId === companyId) reload();
   });
 
   useEffect(() => {
