@@ -97,10 +97,18 @@ bool expands_to(const std::string& compressed, const std::string& original) {
   return status == BROTLI_DECODER_RESULT_SUCCESS && out_size == original.size() && out == original;
 }
 
+// The smallest window that holds the whole file: the decoder sizes its ring
+// buffer by the window, so small assets expand with small buffers.
+int window_bits_for(std::size_t size) {
+  int bits = BROTLI_MIN_WINDOW_BITS;
+  while (bits < BROTLI_MAX_WINDOW_BITS && (std::size_t{1} << bits) - 16 < size) ++bits;
+  return bits;
+}
+
 std::string compress(const std::string& path, const std::string& bytes) {
   std::string out(BrotliEncoderMaxCompressedSize(bytes.size()) + 16, '\0');
   std::size_t out_size = out.size();
-  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, mode_for(path),
+  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, window_bits_for(bytes.size()), mode_for(path),
                              bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
                              &out_size, reinterpret_cast<std::uint8_t*>(out.data()))) {
     throw std::runtime_error("cannot compress " + path);
@@ -116,7 +124,7 @@ void pack(Entry& entry, const fs::path& cache) {
   if (!bytes) throw std::runtime_error("cannot read " + entry.source.string());
   entry.size = bytes->size();
   std::array<char, 48> name{};
-  std::snprintf(name.data(), name.size(), "%016llx-%zu.br",
+  std::snprintf(name.data(), name.size(), "%016llx-%zu-w.br",
                 static_cast<unsigned long long>(fnv1a(*bytes)), bytes->size());
   const auto cached_file = cache / name.data();
   if (auto cached = read_file(cached_file); cached && expands_to(*cached, *bytes)) {
