@@ -1,4 +1,4 @@
-import { act, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { mockMatchMedia } from '../../../test/matchMedia';
@@ -317,7 +317,7 @@ describe('DataTable rows and columns', () => {
 });
 
 describe('DataTable long lists', () => {
-  it('draws rows a step at a time as the end comes into view, and starts again on a search', async () => {
+  it('draws rows a step at a time as the end comes into view, and starts again on a search', () => {
     const observers: { callback: IntersectionObserverCallback; target?: Element }[] = [];
     vi.stubGlobal(
       'IntersectionObserver',
@@ -351,19 +351,19 @@ describe('DataTable long lists', () => {
       id: `r${index}`,
       name: `Persona ${index + 1}`,
     }));
-    const user = userEvent.setup();
-    render(<DataTable rows={many} columns={columns} getRowId={getRowId} />);
-    const bodyRows = () =>
-      screen.getAllByRole('row').filter((row) => within(row).queryAllByRole('cell').length > 1);
-    expect(bodyRows()).toHaveLength(50);
+    const { container } = render(
+      <DataTable rows={many} columns={[nameColumn]} getRowId={getRowId} enableSelection={false} />,
+    );
+    const bodyRows = () => container.querySelectorAll('tbody tr:not([aria-hidden])').length;
+    expect(bodyRows()).toBe(50);
     expect(screen.getByText(/record · clicca/).textContent).toMatch(/^120 record/);
     reachEnd();
-    expect(bodyRows()).toHaveLength(100);
+    expect(bodyRows()).toBe(100);
     reachEnd();
-    expect(bodyRows()).toHaveLength(120);
+    expect(bodyRows()).toBe(120);
     expect(observers).toHaveLength(0);
 
-    await user.type(screen.getByRole('searchbox'), 'persona');
-    expect(bodyRows()).toHaveLength(50);
+    fireEvent.change(screen.getByRole('searchbox'), { target: { value: 'persona' } });
+    expect(bodyRows()).toBe(50);
   });
 });
