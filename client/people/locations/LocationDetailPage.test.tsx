@@ -1,0 +1,369 @@
+import { screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import { HttpResponse } from 'msw';
+import { Route, Routes } from 'react-router';
+import { describe, expect, it, vi } from 'vitest';
+import { installMockServer } from '../../test/msw';
+import { answer, refusal, renderPeople } from '../testSupport';
+import { LocationDetailPage } from './LocationDetailPage';
+
+installMockServer();
+
+const BASE = '/companies/c1/locations/l1';
+
+const milano = {
+  id: 'l1',
+  code: 'MI-01',
+  name: 'Milano Duomo',
+  kind: 'store',
+  address: 'Piazza Duomo 1',
+  city: 'Milano',
+  postalCode: '20121',
+  province: 'MI',
+  country: 'IT',
+  timezone: 'Europe/Rome',
+  businessDayCutoff: '05:00:00',
+  workStartTime: '09:00',
+  workEndTime: '17:00',
+  gettoneCents: 250,
+  isActive: true,
+};
+
+const employees = [
+  {
+    id: 'e1',
+    firstName: 'zeno',
+    lastName: 'Rossi',
+    jobTitle: 'Barista',
+    email: 'z@bar.it',
+    storeIds: ['l1'],
+  },
+  {
+    id: 'e2',
+    firstName: 'Anna',
+    lastName: 'Bianchi',
+    jobTitle: null,
+    status: 'archived',
+    storeIds: ['l1'],
+  },
+  { id: 'e3', firstName: 'Ugo', lastName: 'Altro', storeIds: ['l9'] },
+];
+
+const areas = [
+  { id: 'a1', code: 'SALA', name: 'Sala', sortOrder: 2, isActive: true },
+  { id: 'a2', code: 'BAR', name: 'Bar', sortOrder: 2, isActive: false },
+  { id: 'a3', code: 'CUC', name: 'Cucina', sortOrder: 1, isActive: true },
+];
+
+const templates = [
+  {
+    id: 't1',
+    name: 'Cassa sera',
+    family: 'cash',
+    startTime: '18:00:00',
+    endTime: '23:00:00',
+    breakMinutes: 0,
+    weekdays: [1, 2, 3, 4, 5, 6, 7],
+    isActive: true,
+  },
+  {
+    id: 't2',
+    name: 'Notturno',
+    family: 'staff',
+    startTime: '22:00',
+    endTime: '06:00',
+    breakMinutes: 30,
+    weekdays: [6, 1, 2, 3, 4, 5],
+    isActive: true,
+  },
+  {
+    id: 't3',
+    name: 'Mattina',
+    family: 'staff',
+    startTime: '08:00',
+    endTime: '14:00',
+    breakMinutes: 15,
+    weekdays: [1, 2, 3, 4, 6],
+    isActive: false,
+  },
+];
+
+function serve(location: Parameters<typeof answer>[2] = milano) {
+  return {
+    location: answer('get', BASE, location),
+    employees: answer('get', '/companies/c1/employees', employees),
+    areas: answer('get', `${BASE}/work-areas`, areas),
+    templates: answer('get', `${BASE}/shift-templates`, templates),
+  };
+}
+
+function renderDetail(options: Parameters<typeof renderPeople>[1] = {}) {
+  return renderPeople(
+    <Routes>
+      <Route path="/locations/:id" element={<LocationDetailPage />} />
+      <Route path="/locations" element={null} />
+    </Routes>,
+    { path: '/locations/l1', ...options },
+  );
+}
+
+const section = (title: string) => {
+  const card = screen.getByRole('heading', { name: title }).closest('.locations-section');
+  if (!(card instanceof HTMLElement)) throw new Error(`no section ${title}`);
+  return within(card);
+};
+const rowTexts = (title: string) =>
+  section(title)
+    .getAllByRole('listitem')
+    .map((item) => item.textContent);
+
+describe('LocationDetailPage', () => {
+  it('shows the map, the assigned staff, the areas, the templates and the data column', async () => {
+    serve();
+    renderDetail();
+    expect(
+      await screen.findByRole('heading', { level: 1, name: 'Milano Duomo' }),
+    ).toBeInTheDocument();
+    expect(screen.getByText('Punto vendita · MI-01')).toBeInTheDocument();
+
+    const map = screen.getByTitle('Mappa di Milano Duomo');
+    const query = 'Piazza%20Duomo%201%2C%2020121%20Milano%2C%20MI';
+    expect(map).toHaveAttribute(
+      'src',
+      `https://www.google.com/maps?q=${query}&hl=it&z=16&output=embed`,
+    );
+    expect(map).toHaveAttribute('loading', 'lazy');
+    expect(map).toHaveAttribute('referrerpolicy', 'no-referrer-when-downgrade');
+    const external = screen.getByRole('link', { name: 'Apri in Google Maps' });
+    expect(external).toHaveAttribute(
+      'href',
+      `https://www.google.com/maps/search/?api=1&query=${query}`,
+    );
+    expect(external).toHaveAttribute('target', '_blank');
+    expect(external).toHaveAttribute('rel', 'noopener noreferrer');
+
+    await waitFor(() => {
+      expect(rowTexts('Staff assegnato')).toEqual([
+        'ABAnna BianchiRuolo non impostato',
+        'zRzeno RossiBarista · z@bar.it',
+      ]);
+    });
+    expect(section('Staff assegnato').getByRole('link', { name: /Anna Bianchi/ })).toHaveAttribute(
+      'href',
+      '/staff/e2',
+    );
+    expect(rowTexts('Aree di lavoro')).toEqual([
+      'CucinaCodice CUC · ordine 1',
+      'BarDisattivaCodice BAR · ordine 2',
+      'SalaCodice SALA · ordine 2',
+    ]);
+    expect(rowTexts('Turni della sede')).toEqual([
+      'Turni staff',
+      'NotturnoLun–Sab · pausa 30 min22:00–06:00 (+1)',
+      'MattinaDisattivoLun · Mar · Mer · Gio · Sab · pausa 15 min08:00–14:00',
+      'Turni cassa (fiscali)',
+      'Cassa seraTutti i giorni · pausa 0 min18:00–23:00',
+    ]);
+
+    const data = screen.getByRole('heading', { name: 'Dati sede' }).closest('.locations-section');
+    expect(data?.textContent).toContain('Giornata commerciale05:00');
+    expect(data?.textContent).toContain('Orario di lavoro09:00–17:00');
+    expect(data?.textContent).toContain('ProvinciaMI');
+  });
+
+  it('renders a location with an unknown kind, a broken time and no address', async () => {
+    const user = userEvent.setup();
+    serve({
+      id: 'l1',
+      code: 'K-1',
+      name: 'Chiosco',
+      kind: 'kiosk',
+      city: 'Milano',
+      province: 'MI',
+      workStartTime: '25:99',
+      workEndTime: '06:00',
+      isActive: false,
+    });
+    renderDetail();
+    expect(await screen.findByText('Sede · K-1 · chiusa')).toBeInTheDocument();
+    const map = section('Mappa');
+    expect(map.getByText('Milano, MI')).toBeInTheDocument();
+    expect(
+      map.getByText("Imposta l'indirizzo della sede per visualizzare la mappa."),
+    ).toBeInTheDocument();
+    expect(screen.queryByTitle(/Mappa di/)).not.toBeInTheDocument();
+    expect(screen.queryByRole('link', { name: 'Apri in Google Maps' })).not.toBeInTheDocument();
+    const data = screen.getByRole('heading', { name: 'Dati sede' }).closest('.locations-section');
+    expect(data?.textContent).toContain('Giornata commercialePredefinita');
+    expect(data?.textContent).toContain('Orario di lavoro25:99–06:00');
+    expect(data?.textContent).toContain('Indirizzo—');
+
+    await user.click(map.getByRole('button', { name: 'Aggiungi indirizzo' }));
+    const dialog = within(screen.getByRole('dialog', { name: 'Modifica sede' }));
+    expect(dialog.getByLabelText('Inizio lavoro')).toHaveValue('');
+    expect(dialog.getByLabelText('Tipo di sede')).toHaveValue('kiosk');
+  });
+
+  it('leaves the sections empty when their loads fail', async () => {
+    answer('get', BASE, milano);
+    answer('get', '/companies/c1/employees', refusal(500, 'x'));
+    answer('get', `${BASE}/work-areas`, refusal(500, 'x'));
+    answer('get', `${BASE}/shift-templates`, refusal(500, 'x'));
+    renderDetail();
+    expect(
+      await screen.findByText(
+        'Nessun dipendente assegnato. Le assegnazioni si gestiscono dalla scheda Staff.',
+      ),
+    ).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        'Nessuna area di lavoro. Aggiungi almeno un’area per poter creare i turni.',
+      ),
+    ).toBeInTheDocument();
+    expect(
+      await screen.findByText(
+        'Nessun turno definito. Aggiungi Mattina, Pomeriggio o Notturno con orari e giorni.',
+      ),
+    ).toBeInTheDocument();
+  });
+
+  it('says the location was not found, offering "Riprova" and "Torna alle sedi"', async () => {
+    const user = userEvent.setup();
+    serve(refusal(404, 'Sede inesistente.'));
+    renderDetail();
+    expect(await screen.findByText('Sede non trovata')).toBeInTheDocument();
+    expect(screen.getByText('Sede inesistente.')).toBeInTheDocument();
+    await user.click(screen.getByRole('button', { name: 'Torna alle sedi' }));
+    expect(screen.getByTestId('location')).toHaveTextContent('/locations');
+  });
+
+  it('shows the generic text when the answer is not a location', async () => {
+    serve('nothing');
+    renderDetail();
+    expect(
+      await screen.findByText('La sede richiesta non esiste o non è più disponibile.'),
+    ).toBeInTheDocument();
+  });
+
+  it('deletes an area after confirmation and shows a refusal in the section', async () => {
+    const user = userEvent.setup();
+    const loads = serve();
+    const confirm = vi.spyOn(window, 'confirm').mockReturnValue(true);
+    answer('delete', `${BASE}/work-areas/a1`, refusal(409, 'Area usata da 3 turni.'));
+    answer('delete', `${BASE}/work-areas/a3`, () => new HttpResponse(null, { status: 204 }));
+    renderDetail();
+    await screen.findByText('Codice SALA · ordine 2');
+
+    await user.click(screen.getByRole('button', { name: 'Elimina Sala' }));
+    expect(confirm).toHaveBeenLastCalledWith('Eliminare l’area di lavoro "Sala"?');
+    expect(await section('Aree di lavoro').findByRole('alert')).toHaveTextContent(
+      'Area usata da 3 turni.',
+    );
+    expect(rowTexts('Aree di lavoro')).toHaveLength(3);
+    expect(loads.areas).toHaveLength(1);
+
+    await user.click(screen.getByRole('button', { name: 'Elimina Cucina' }));
+    await waitFor(() => {
+      expect(loads.areas).toHaveLength(2);
+    });
+    expect(section('Aree di lavoro').queryByRole('alert')).not.toBeInTheDocument();
+  });
+
+  it('does not delete a template when the confirmation is declined, and reports a failure', async () => {
+    const user = userEvent.setup();
+    serve();
+    const confirm = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValue(true);
+    const deletes = answer('delete', `${BASE}/shift-templates/t2`, HttpResponse.error());
+    renderDetail();
+    const remove = await screen.findByRole('button', { name: 'Elimina Notturno' });
+    await user.click(remove);
+    expect(confirm).toHaveBeenLastCalledWith('Eliminare il turno "Notturno"?');
+    expect(deletes).toHaveLength(0);
+    await user.click(remove);
+    expect(await section('Turni della sede').findByRole('alert')).toHaveTextContent(
+      'Impossibile eliminare il turno.',
+    );
+  });
+
+  it('adds a work area and a night template, then reloads each list', async () => {
+    const user = userEvent.setup();
+    const loads = serve();
+    const areaPosts = answer('post', `${BASE}/work-areas`, {});
+    const templatePosts = answer('post', `${BASE}/shift-templates`, {});
+    renderDetail();
+    await user.click(await screen.findByRole('button', { name: 'Nuova area' }));
+    let dialog = within(screen.getByRole('dialog', { name: 'Nuova area di lavoro' }));
+    await user.type(dialog.getByLabelText('Codice'), 'dehors');
+    expect(dialog.getByLabelText('Codice')).toHaveValue('DEHORS');
+    await user.type(dialog.getByLabelText('Nome'), 'Dehors');
+    await user.clear(dialog.getByLabelText('Ordine'));
+    await user.type(dialog.getByLabelText('Ordine'), '5');
+    await user.click(dialog.getByRole('button', { name: 'Salva area' }));
+    await waitFor(() => {
+      expect(loads.areas).toHaveLength(2);
+    });
+    expect(areaPosts[0]?.body).toEqual({
+      code: 'DEHORS',
+      name: 'Dehors',
+      sortOrder: 5,
+      isActive: true,
+    });
+
+    await user.click(screen.getByRole('button', { name: 'Nuovo turno' }));
+    dialog = within(screen.getByRole('dialog', { name: 'Nuovo turno della sede' }));
+    expect(dialog.getByText('Giorni in cui il turno può essere pianificato.')).toBeInTheDocument();
+    await user.type(dialog.getByLabelText('Nome'), 'Notte');
+    await user.clear(dialog.getByLabelText('Inizio'));
+    await user.type(dialog.getByLabelText('Inizio'), '22:00');
+    await user.clear(dialog.getByLabelText('Fine'));
+    await user.type(dialog.getByLabelText('Fine'), '06:00');
+    expect(dialog.getByText('Il turno termina il giorno successivo.')).toBeInTheDocument();
+    await user.click(dialog.getByRole('button', { name: 'Lun' }));
+    await user.click(dialog.getByRole('button', { name: 'Sab' }));
+    expect(dialog.getByRole('button', { name: 'Sab' })).toHaveAttribute('aria-pressed', 'true');
+    await user.selectOptions(dialog.getByLabelText('Tipo'), 'cash');
+    await user.click(dialog.getByRole('button', { name: 'Salva turno' }));
+    await waitFor(() => {
+      expect(loads.templates).toHaveLength(2);
+    });
+    expect(templatePosts[0]?.body).toEqual({
+      name: 'Notte',
+      family: 'cash',
+      startTime: '22:00',
+      endTime: '06:00',
+      breakMinutes: 0,
+      weekdays: [2, 3, 4, 5, 6],
+      isActive: true,
+    });
+  });
+
+  it('keeps a failed template save open with the message and every value', async () => {
+    const user = userEvent.setup();
+    serve();
+    answer('patch', `${BASE}/shift-templates/t3`, HttpResponse.error());
+    renderDetail();
+    await user.click(await screen.findByRole('button', { name: 'Modifica Mattina' }));
+    const dialog = within(screen.getByRole('dialog', { name: 'Modifica turno' }));
+    expect(dialog.getByRole('checkbox', { name: 'Turno attivo' })).not.toBeChecked();
+    await user.clear(dialog.getByLabelText('Nome'));
+    await user.type(dialog.getByLabelText('Nome'), 'Mattino');
+    await user.click(dialog.getByRole('button', { name: 'Salva turno' }));
+    expect(await dialog.findByRole('alert')).toHaveTextContent('Impossibile salvare il turno.');
+    expect(dialog.getByLabelText('Nome')).toHaveValue('Mattino');
+  });
+
+  it('shows a manager no changing action', async () => {
+    serve();
+    renderDetail({ role: 'manager' });
+    await screen.findByText('Codice SALA · ordine 2');
+    for (const name of [
+      'Modifica',
+      'Nuova area',
+      'Nuovo turno',
+      'Elimina Sala',
+      'Modifica Notturno',
+    ]) {
+      expect(screen.queryByRole('button', { name })).not.toBeInTheDocument();
+    }
+  });
+});
