@@ -7,6 +7,25 @@ import { renderInApp, testCompany, testWorkspace } from '../ui/frame/testHarness
 
 export const COMPANY_ID = 'c1';
 
+/** A complete location record as the server answers it. */
+export const MILANO_LOCATION = {
+  id: 'l1',
+  code: 'MI-01',
+  name: 'Milano Duomo',
+  kind: 'store',
+  address: 'Piazza Duomo 1',
+  city: 'Milano',
+  postalCode: '20121',
+  province: 'MI',
+  country: 'IT',
+  timezone: 'Europe/Rome',
+  businessDayCutoff: '05:00:00',
+  workStartTime: '09:00:00',
+  workEndTime: '17:00',
+  gettoneCents: 250,
+  isActive: true,
+};
+
 export const TEST_STORES: Store[] = [
   { id: 's1', name: 'Milano Centro', code: 'MI-01', isActive: true },
   { id: 's2', name: 'Torino', code: 'TO-01', isActive: true },

@@ -4,30 +4,14 @@ import { HttpResponse } from 'msw';
 import { Route, Routes } from 'react-router';
 import { describe, expect, it, vi } from 'vitest';
 import { installMockServer } from '../../test/msw';
-import { answer, refusal, renderPeople } from '../testSupport';
+import { answer, MILANO_LOCATION, refusal, renderPeople } from '../testSupport';
 import { LocationDetailPage } from './LocationDetailPage';
 
 installMockServer();
 
 const BASE = '/companies/c1/locations/l1';
 
-const milano = {
-  id: 'l1',
-  code: 'MI-01',
-  name: 'Milano Duomo',
-  kind: 'store',
-  address: 'Piazza Duomo 1',
-  city: 'Milano',
-  postalCode: '20121',
-  province: 'MI',
-  country: 'IT',
-  timezone: 'Europe/Rome',
-  businessDayCutoff: '05:00:00',
-  workStartTime: '09:00',
-  workEndTime: '17:00',
-  gettoneCents: 250,
-  isActive: true,
-};
+const milano = MILANO_LOCATION;
 
 const employees = [
   {

@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { HttpResponse } from 'msw';
 import { describe, expect, it } from 'vitest';
 import { installMockServer } from '../../test/msw';
-import { answer, refusal, renderPeople } from '../testSupport';
+import { answer, MILANO_LOCATION, refusal, renderPeople } from '../testSupport';
 import { LocationsPage } from './LocationsPage';
 
 installMockServer();
@@ -11,23 +11,7 @@ installMockServer();
 const LOCATIONS = '/companies/c1/locations';
 
 const locations = [
-  {
-    id: 'l/1',
-    code: 'MI-01',
-    name: 'Milano Duomo',
-    kind: 'store',
-    address: 'Piazza Duomo 1',
-    city: 'Milano',
-    postalCode: '20121',
-    province: 'MI',
-    country: 'IT',
-    timezone: 'Europe/Rome',
-    businessDayCutoff: null,
-    workStartTime: '09:00:00',
-    workEndTime: '17:00',
-    gettoneCents: 250,
-    isActive: true,
-  },
+  { ...MILANO_LOCATION, id: 'l/1' },
   // Unknown kind, unreadable time and every optional field missing.
   {
     id: 'l2',
