@@ -193,6 +193,32 @@ describe('ApiClient time-out and abort', () => {
     vi.useRealTimers();
   });
 
+  it('fails after 30 s when the headers arrive but the body stalls', async () => {
+    vi.useFakeTimers();
+    const stalledBody = (_url: string, init: RequestInit) =>
+      Promise.resolve(
+        new Response(
+          new ReadableStream({
+            start(stream) {
+              init.signal?.addEventListener('abort', () => {
+                stream.error(new DOMException('aborted', 'AbortError'));
+              });
+            },
+          }),
+          { status: 200, headers: { 'Content-Type': 'application/json' } },
+        ),
+      );
+    const slow = new ApiClient({ baseUrl: '/api/v1', fetch: stalledBody });
+    const outcome = slow.get('/stalls').catch((e: unknown) => e);
+    await vi.advanceTimersByTimeAsync(30_000);
+    expect(await outcome).toMatchObject({
+      status: 0,
+      message: 'Il server non ha risposto in tempo.',
+    });
+    expect(vi.getTimerCount()).toBe(0);
+    vi.useRealTimers();
+  });
+
   it.each([
     ['aborted during the request', false],
     ['already aborted', true],

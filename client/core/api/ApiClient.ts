@@ -137,34 +137,45 @@ export class ApiClient {
     if (callerSignal?.aborted) controller.abort();
     else callerSignal?.addEventListener('abort', abortFromCaller, { once: true });
 
-    let response: Response;
+    // The timer covers the whole exchange, body included: a server that sends its
+    // headers and then stalls must end in the same time-out as one that never answers.
     try {
-      response = await this.fetchImpl(this.url(path), {
-        ...options,
-        method,
-        headers,
-        body: body === undefined ? undefined : isForm ? body : JSON.stringify(body),
-        signal: controller.signal,
-        credentials: 'include',
-      });
-    } catch (error) {
-      if (controller.signal.aborted) throw new ApiError(TIMEOUT_MESSAGE, 0, null);
-      throw error;
+      let response: Response;
+      try {
+        response = await this.fetchImpl(this.url(path), {
+          ...options,
+          method,
+          headers,
+          body: body === undefined ? undefined : isForm ? body : JSON.stringify(body),
+          signal: controller.signal,
+          credentials: 'include',
+        });
+      } catch (error) {
+        if (controller.signal.aborted) throw new ApiError(TIMEOUT_MESSAGE, 0, null);
+        throw error;
+      }
+
+      if (!response.ok) {
+        const payload = await this.decodeWithin(response, controller.signal);
+        if (response.status === 401) {
+          this.tokens.clear();
+          window.dispatchEvent(new Event(UNAUTHORIZED_EVENT));
+        }
+        throw new ApiError(errorMessageFor(response.status, payload), response.status, payload);
+      }
+      if (response.status === 204) return undefined as T;
+      return (await this.decodeWithin(response, controller.signal)) as T;
     } finally {
       clearTimeout(timer);
       callerSignal?.removeEventListener('abort', abortFromCaller);
     }
+  }
 
-    if (!response.ok) {
-      const payload = await decodeBody(response);
-      if (response.status === 401) {
-        this.tokens.clear();
-        window.dispatchEvent(new Event(UNAUTHORIZED_EVENT));
-      }
-      throw new ApiError(errorMessageFor(response.status, payload), response.status, payload);
-    }
-    if (response.status === 204) return undefined as T;
-    return (await decodeBody(response)) as T;
+  /** Decodes a body unless the request was aborted meanwhile, which is a time-out. */
+  private async decodeWithin(response: Response, signal: AbortSignal): Promise<unknown> {
+    const decoded = await decodeBody(response);
+    if (signal.aborted) throw new ApiError(TIMEOUT_MESSAGE, 0, null);
+    return decoded;
   }
 }
 
