@@ -1,0 +1,169 @@
+import { test, type Page } from '@playwright/test';
+import { signInThroughApi } from '../../../e2e/support/api';
+import { bearer } from '../../../e2e/support/people';
+
+// The staff directory in real Chromium with 2,000 extra employees: the time from
+// navigating to /staff until the cards are painted, and the time of one search
+// keystroke until the next painted frame. Goals: ≤ 200 ms and ≤ 16 ms.
+
+declare global {
+  interface Window {
+    cardsPaintedAt: number | null;
+    lastPressAt: number;
+    watchCards: () => void;
+    benchArm: (startType: string, endType: string) => void;
+    benchResult: Promise<number> | null;
+  }
+}
+
+/** Page-side probes: the first paint with cards, and event-to-paint timing. */
+function installProbes() {
+  /** Resolves just after the next frame is painted. */
+  const afterPaint = (done: () => void) => {
+    requestAnimationFrame(() => {
+      // A message posted from the frame callback arrives after that frame's paint.
+      const channel = new MessageChannel();
+      channel.port1.onmessage = done;
+      channel.port2.postMessage(null);
+    });
+  };
+  window.cardsPaintedAt = null;
+  window.lastPressAt = Number.NaN;
+  window.addEventListener(
+    'pointerdown',
+    (event) => {
+      window.lastPressAt = event.timeStamp;
+    },
+    true,
+  );
+  window.watchCards = () => {
+    window.cardsPaintedAt = null;
+    const seen = () => document.querySelector('.staff-card') !== null;
+    const observer = new MutationObserver(() => {
+      if (!seen()) return;
+      observer.disconnect();
+      afterPaint(() => {
+        window.cardsPaintedAt = performance.now();
+      });
+    });
+    observer.observe(document, { childList: true, subtree: true });
+  };
+  window.benchResult = null;
+  window.benchArm = (startType, endType) => {
+    window.benchResult = new Promise((resolve) => {
+      let start = 0;
+      const onStart = (event: Event) => {
+        start = event.timeStamp;
+        window.removeEventListener(startType, onStart, true);
+      };
+      const onEnd = () => {
+        window.removeEventListener(endType, onEnd, true);
+        afterPaint(() => {
+          resolve(performance.now() - start);
+        });
+      };
+      window.addEventListener(startType, onStart, true);
+      window.addEventListener(endType, onEnd, true);
+    });
+  };
+  if (document.readyState === 'loading') {
+    document.addEventListener('DOMContentLoaded', () => {
+      window.watchCards();
+    });
+  } else {
+    window.watchCards();
+  }
+}
+
+function summary(times: number[]) {
+  const sorted = [...times].sort((a, b) => a - b);
+  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
+  const round = (value: number) => Math.round(value * 10) / 10;
+  return { runs: times.length, median: round(at(0.5)), p90: round(at(0.9)), max: round(at(1)) };
+}
+
+async function cardsPaintedAt(page: Page): Promise<number> {
+  await page.waitForFunction(() => window.cardsPaintedAt !== null, undefined, { timeout: 30_000 });
+  return page.evaluate(() => window.cardsPaintedAt ?? Number.NaN);
+}
+
+async function keystroke(page: Page, key: string): Promise<number> {
+  await page.evaluate(() => {
+    window.benchArm('keydown', 'input');
+  });
+  await page.keyboard.press(key);
+  return page.evaluate(() => window.benchResult ?? Promise.resolve(Number.NaN));
+}
+
+const cardCount = (page: Page) => page.locator('.staff-card').count();
+
+test('staff directory with 2,000 extra employees', async ({ page, request }) => {
+  const baseUrl = process.env.MIRTEL_BENCH_BASE_URL ?? '';
+  const session = await signInThroughApi(request, 'owner@mirtel.test');
+  const companies = (await (
+    await request.get(`${baseUrl}/api/v1/companies`, { headers: bearer(session.token) })
+  ).json()) as { id: string }[];
+  // The company that received the generated employees is the one with the most.
+  let busiest = { id: '', count: -1 };
+  for (const company of companies) {
+    const answer = await request.get(`${baseUrl}/api/v1/companies/${company.id}/employees`, {
+      headers: bearer(session.token),
+    });
+    const count = answer.ok() ? ((await answer.json()) as unknown[]).length : 0;
+    if (count > busiest.count) busiest = { id: company.id, count };
+  }
+
+  await page.addInitScript(installProbes);
+  await page.goto(`${baseUrl}/login`);
+  await page.evaluate(
+    ([token, companyId]) => {
+      localStorage.setItem('mirtel.token', token);
+      localStorage.setItem('mirtel.activeCompanyId', companyId);
+    },
+    [session.token, busiest.id] as const,
+  );
+
+  // Cold: loading /staff in a fresh page, from navigation start to the painted cards
+  // (includes the application start-up: session check, companies, locations).
+  const cold: number[] = [];
+  for (let run = 0; run < 5; run += 1) {
+    await page.goto(`${baseUrl}/staff`);
+    cold.push(await cardsPaintedAt(page));
+  }
+  const cards = await cardCount(page);
+
+  // In the application: from the press on the sidebar's "Staff" to the painted cards.
+  const inApp: number[] = [];
+  for (let run = 0; run < 8; run += 1) {
+    await page.getByRole('link', { name: 'Sedi' }).first().click();
+    await page.getByRole('heading', { level: 1, name: 'Sedi' }).waitFor();
+    await page.evaluate(() => {
+      window.watchCards();
+    });
+    await page.getByRole('link', { name: 'Staff' }).first().click();
+    const paintedAt = await cardsPaintedAt(page);
+    inApp.push(paintedAt - (await page.evaluate(() => window.lastPressAt)));
+  }
+
+  // Search: type a few letters one at a time, then take them back.
+  const search = page.getByRole('searchbox', { name: 'Cerca dipendente' });
+  await search.focus();
+  const narrowing: number[] = [];
+  const widening: number[] = [];
+  for (let round = 0; round < 5; round += 1) {
+    for (const letter of 'ros') narrowing.push(await keystroke(page, letter));
+    for (let index = 0; index < 3; index += 1) widening.push(await keystroke(page, 'Backspace'));
+  }
+
+  const results = {
+    employees: busiest.count,
+    cardsShown: cards,
+    coldLoadToCardsMs: summary(cold),
+    navigationToCardsMs: summary(inApp),
+    searchKeystrokeMs: summary([...narrowing, ...widening]),
+    searchNarrowingMs: summary(narrowing),
+    searchWideningMs: summary(widening),
+    goals: { navigationToCardsMs: 200, searchKeystrokeMs: 16 },
+  };
+  console.log(JSON.stringify(results, null, 2));
+});
