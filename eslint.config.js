@@ -14,6 +14,8 @@ export default tseslint.config(
       'playwright-report',
       'assets/public',
       'scripts/*.mjs',
+      'shell/**',
+      'bench/shell/**',
     ],
   },
   js.configs.recommended,
