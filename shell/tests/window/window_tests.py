@@ -52,6 +52,24 @@ class Checks:
     def equal(self, actual, expected, what):
         return self.expect(actual == expected, f"{what}: {actual!r} (expected {expected!r})")
 
+    def exit_status(self):
+        if self.failures:
+            print(f"{len(self.failures)} check(s) failed")
+            return 1
+        return 0
+
+
+def unable_to_run(*tools):
+    """The exit status when the tests cannot run here (with the reason printed), else None."""
+    if shutil.which("Xvfb") is None:
+        print("SKIPPED: Xvfb is not installed (Debian package xvfb)")
+        return SKIPPED
+    for tool in ("openbox", "xdotool", "xwininfo", "xprop", *tools):
+        if shutil.which(tool) is None:
+            print(f"FAILED: {tool} is missing (see scripts/debian-packages.txt)")
+            return 1
+    return None
+
 
 class Sandbox:
     """The folders of one test user."""
@@ -376,22 +394,15 @@ def main():
                         help="loopback port the test page build talks to")
     args = parser.parse_args()
 
-    if shutil.which("Xvfb") is None:
-        print("SKIPPED: Xvfb is not installed (Debian package xvfb)")
-        return SKIPPED
-    for tool in ("openbox", "xdotool", "xwininfo", "xprop"):
-        if shutil.which(tool) is None:
-            print(f"FAILED: {tool} is missing (see scripts/debian-packages.txt)")
-            return 1
+    status = unable_to_run()
+    if status is not None:
+        return status
 
     checks = Checks()
     suite = window_suite if args.suite == "window" else page_suite
     with Display() as display, tempfile.TemporaryDirectory(prefix="mirtel-window-") as root:
         suite(args, display, checks, root)
-    if checks.failures:
-        print(f"{len(checks.failures)} check(s) failed")
-        return 1
-    return 0
+    return checks.exit_status()
 
 
 if __name__ == "__main__":
