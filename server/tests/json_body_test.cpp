@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/body_fields.hpp"
 #include "http/api_error.hpp"
 
 namespace mirtel::app {
@@ -45,6 +46,61 @@ TEST(JsonBody, TellsWrongTypesFromMissingOrInvalidValues) {
   EXPECT_TRUE(body.flag("ok", false));
   EXPECT_TRUE(body.flag("missing", true));
   EXPECT_EQ(body.optional_integer("n"), 7);
+}
+
+TEST(JsonBody, ReadsArraysOfTextsAndIntegers) {
+  const auto body = JsonBody::parse(
+      R"({"ids": ["a", "b"], "days": [1, 7], "empty": [], "none": null, "mixed": ["a", 1],
+          "floats": [1.5], "text": "a", "many": [1, 2, 3, 4, 5, 6, 7, 8]})");
+  EXPECT_EQ(body.optional_text_array("ids", 10), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(body.optional_integer_array("days", 7), (std::vector<std::int64_t>{1, 7}));
+  EXPECT_EQ(body.optional_text_array("empty", 10), std::vector<std::string>{});
+  EXPECT_EQ(body.optional_text_array("none", 10), std::nullopt);
+  EXPECT_EQ(body.optional_integer_array("missing", 7), std::nullopt);
+  EXPECT_EQ(status_of([&] { body.optional_text_array("mixed", 10); }), 400);
+  EXPECT_EQ(status_of([&] { body.optional_integer_array("floats", 7); }), 400);
+  EXPECT_EQ(status_of([&] { body.optional_text_array("text", 10); }), 400);
+  EXPECT_EQ(status_of([&] { body.optional_integer_array("many", 7); }), 422);
+  EXPECT_EQ(status_of([&] { body.optional_text_array("ids", 10, 0); }), 422);
+}
+
+TEST(BodyFields, ChangeOnlyWhatTheBodyCarries) {
+  const auto body = JsonBody::parse(
+      R"({"name": "  Bar  ", "blank": "  ", "none": null, "order": 3, "active": false})");
+  std::string name = "old";
+  std::string kept = "kept";
+  std::string cleared = "old";
+  take_text(body, "name", name, 100);
+  take_text(body, "missing", kept, 100);
+  take_text(body, "none", cleared, 100);
+  EXPECT_EQ(name, "Bar");
+  EXPECT_EQ(kept, "kept");
+  EXPECT_EQ(cleared, "");
+
+  std::optional<std::string> blank = "old";
+  std::optional<std::string> none = "old";
+  std::optional<std::string> absent = "old";
+  take_optional_text(body, "blank", blank, 100);
+  take_optional_text(body, "none", none, 100);
+  take_optional_text(body, "missing", absent, 100);
+  EXPECT_EQ(blank, std::nullopt);
+  EXPECT_EQ(none, std::nullopt);
+  EXPECT_EQ(absent, "old");
+
+  std::int64_t order = 0;
+  std::int64_t untouched = 5;
+  bool active = true;
+  bool unchanged = true;
+  take_integer(body, "order", order);
+  take_integer(body, "none", untouched);
+  take_flag(body, "active", active);
+  take_flag(body, "missing", unchanged);
+  EXPECT_EQ(order, 3);
+  EXPECT_EQ(untouched, 5);
+  EXPECT_FALSE(active);
+  EXPECT_TRUE(unchanged);
+  EXPECT_EQ(status_of([&] { take_integer(body, "name", order); }), 400);
+  EXPECT_EQ(status_of([] { check_time_of_day("25:99", "Inizio"); }), 422);
 }
 
 TEST(JsonBody, KeepsHostileTextExactly) {

@@ -78,4 +78,41 @@ std::optional<std::int64_t> JsonBody::optional_integer(std::string_view key) con
   return value->get<std::int64_t>();
 }
 
+const nlohmann::json* JsonBody::array_field(std::string_view key, std::string_view expected,
+                                            std::size_t max_items) const {
+  const auto* value = field(key);
+  if (value == nullptr) return nullptr;
+  if (!value->is_array()) wrong_type(key, expected);
+  if (value->size() > max_items)
+    throw http::unprocessable("Il campo " + quoted(key) + " ha troppi elementi.");
+  return value;
+}
+
+std::optional<std::vector<std::string>> JsonBody::optional_text_array(
+    std::string_view key, std::size_t max_items, std::size_t max_length) const {
+  const auto* value = array_field(key, "un elenco di testi", max_items);
+  if (value == nullptr) return std::nullopt;
+  std::vector<std::string> items;
+  items.reserve(value->size());
+  for (const auto& item : *value) {
+    if (!item.is_string()) wrong_type(key, "un elenco di testi");
+    items.push_back(item.get<std::string>());
+    check_length(key, items.back(), max_length);
+  }
+  return items;
+}
+
+std::optional<std::vector<std::int64_t>> JsonBody::optional_integer_array(
+    std::string_view key, std::size_t max_items) const {
+  const auto* value = array_field(key, "un elenco di numeri interi", max_items);
+  if (value == nullptr) return std::nullopt;
+  std::vector<std::int64_t> items;
+  items.reserve(value->size());
+  for (const auto& item : *value) {
+    if (!item.is_number_integer()) wrong_type(key, "un elenco di numeri interi");
+    items.push_back(item.get<std::int64_t>());
+  }
+  return items;
+}
+
 }  // namespace mirtel::app

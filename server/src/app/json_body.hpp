@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mirtel::app {
 
@@ -29,12 +30,20 @@ class JsonBody {
                                            std::size_t max_length = kDefaultMaxText) const;
   bool flag(std::string_view key, bool fallback) const;
   std::optional<std::int64_t> optional_integer(std::string_view key) const;
+  // Arrays of texts or of integers; absent or null gives nullopt. Longer
+  // arrays than max_items fail validation.
+  std::optional<std::vector<std::string>> optional_text_array(
+      std::string_view key, std::size_t max_items, std::size_t max_length = kDefaultMaxText) const;
+  std::optional<std::vector<std::int64_t>> optional_integer_array(std::string_view key,
+                                                                  std::size_t max_items) const;
 
   const nlohmann::json& value() const { return value_; }
 
  private:
   explicit JsonBody(nlohmann::json value) : value_(std::move(value)) {}
   const nlohmann::json* field(std::string_view key) const;
+  const nlohmann::json* array_field(std::string_view key, std::string_view expected,
+                                    std::size_t max_items) const;
 
   nlohmann::json value_;
 };

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace mirtel {
+
+// Checks of the text formats the API accepts.
+
+// "HH:MM" or "HH:MM:SS", 00:00 to 23:59:59.
+bool is_time_of_day(std::string_view text);
+
+// "YYYY-MM-DD" naming a real calendar day (leap years included).
+bool is_calendar_date(std::string_view text);
+
+// An IANA time-zone name such as "Europe/Rome", "America/Argentina/Buenos_Aires"
+// or "UTC": letters, digits, '_', '-' and '+' in '/'-separated parts, each
+// starting with a letter. Only the shape is checked.
+bool is_timezone_name(std::string_view text);
+
+// The text with a to z replaced by A to Z.
+std::string upper_ascii(std::string text);
+
+// Number of characters (code points) of UTF-8 text.
+std::size_t utf8_length(std::string_view text);
+
+}  // namespace mirtel
