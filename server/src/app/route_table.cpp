@@ -28,6 +28,27 @@ void RouteTable::patch(std::string pattern, Handler handler, Access access) {
        .access = access});
 }
 
+void RouteTable::post(std::string pattern, Handler handler, auth::RoleRank min_role) {
+  add({.method = http::Method::kPost,
+       .pattern = std::move(pattern),
+       .handler = std::move(handler),
+       .min_role = min_role});
+}
+
+void RouteTable::patch(std::string pattern, Handler handler, auth::RoleRank min_role) {
+  add({.method = http::Method::kPatch,
+       .pattern = std::move(pattern),
+       .handler = std::move(handler),
+       .min_role = min_role});
+}
+
+void RouteTable::del(std::string pattern, Handler handler, auth::RoleRank min_role) {
+  add({.method = http::Method::kDelete,
+       .pattern = std::move(pattern),
+       .handler = std::move(handler),
+       .min_role = min_role});
+}
+
 RouteTable::Match RouteTable::find(http::Method method, std::string_view path) const {
   auto lookup = router_.find(method, path);
   Match match;

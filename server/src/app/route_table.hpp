@@ -48,6 +48,10 @@ class RouteTable {
   void get(std::string pattern, Handler handler, Access access = Access::kSession);
   void post(std::string pattern, Handler handler, Access access = Access::kSession);
   void patch(std::string pattern, Handler handler, Access access = Access::kSession);
+  // Company-scoped routes for members of at least min_role; the others get 403.
+  void post(std::string pattern, Handler handler, auth::RoleRank min_role);
+  void patch(std::string pattern, Handler handler, auth::RoleRank min_role);
+  void del(std::string pattern, Handler handler, auth::RoleRank min_role);
 
   Match find(http::Method method, std::string_view path) const;
 

@@ -2,16 +2,22 @@
 
 #include "handlers/companies.hpp"
 #include "handlers/dev_tools.hpp"
+#include "handlers/employees.hpp"
+#include "handlers/locations.hpp"
+#include "handlers/lookups.hpp"
 #include "handlers/notifications.hpp"
 #include "handlers/password_reset.hpp"
 #include "handlers/realtime_ticket.hpp"
 #include "handlers/session_handlers.hpp"
+#include "handlers/shift_templates.hpp"
 #include "handlers/sign_in.hpp"
+#include "handlers/work_areas.hpp"
 
 namespace mirtel::app {
 
 RouteTable build_routes(bool dev_mode) {
   using namespace mirtel::handlers;
+  constexpr auto kAdmin = auth::RoleRank::kAdmin;
   RouteTable routes;
 
   // Sign-in and session
@@ -27,12 +33,36 @@ RouteTable build_routes(bool dev_mode) {
 
   // Workspace
   routes.get("/companies", list_companies);
-  routes.get("/companies/{companyId}/locations", list_locations);
 
   // Notifications bell
   routes.get("/companies/{companyId}/notifications", list_notifications);
   routes.patch("/companies/{companyId}/notifications/{id}", mark_notification_read);
   routes.post("/companies/{companyId}/notifications/read-all", mark_all_notifications_read);
+
+  // Staff directory: every member reads, administrators change
+  routes.get("/companies/{companyId}/employees", list_employees);
+  routes.post("/companies/{companyId}/employees", create_employee, kAdmin);
+  routes.patch("/companies/{companyId}/employees/{employeeId}", update_employee, kAdmin);
+  routes.get("/lookups", list_lookups);
+
+  // Locations with their work areas and shift templates
+  routes.get("/companies/{companyId}/locations", list_locations);
+  routes.post("/companies/{companyId}/locations", create_location, kAdmin);
+  routes.get("/companies/{companyId}/locations/{locationId}", get_location);
+  routes.patch("/companies/{companyId}/locations/{locationId}", update_location, kAdmin);
+  routes.get("/companies/{companyId}/locations/{locationId}/work-areas", list_work_areas);
+  routes.post("/companies/{companyId}/locations/{locationId}/work-areas", create_work_area, kAdmin);
+  routes.patch("/companies/{companyId}/locations/{locationId}/work-areas/{areaId}",
+               update_work_area, kAdmin);
+  routes.del("/companies/{companyId}/locations/{locationId}/work-areas/{areaId}", delete_work_area,
+             kAdmin);
+  routes.get("/companies/{companyId}/locations/{locationId}/shift-templates", list_shift_templates);
+  routes.post("/companies/{companyId}/locations/{locationId}/shift-templates",
+              create_shift_template, kAdmin);
+  routes.patch("/companies/{companyId}/locations/{locationId}/shift-templates/{templateId}",
+               update_shift_template, kAdmin);
+  routes.del("/companies/{companyId}/locations/{locationId}/shift-templates/{templateId}",
+             delete_shift_template, kAdmin);
 
   // Realtime (the socket itself is opened by the transport)
   routes.post("/realtime/ticket", issue_realtime_ticket);

@@ -36,34 +36,4 @@ http::Response list_companies(app::RequestContext& context) {
   return http::json_response(200, companies);
 }
 
-http::Response list_locations(app::RequestContext& context) {
-  auto query = context.db().prepare(
-      "SELECT id, code, name, kind, address, city, postal_code, province, country, timezone, "
-      "business_day_cutoff, "
-      "work_start_time, work_end_time, gettone_cents, is_active "
-      "FROM locations WHERE company_id = ?1 ORDER BY name COLLATE NOCASE, id");
-  query.bind(1, context.company().id);
-  auto locations = nlohmann::json::array();
-  while (query.step()) {
-    locations.push_back({
-        {"id", query.text(0)},
-        {"code", query.text(1)},
-        {"name", query.text(2)},
-        {"kind", query.text(3)},
-        {"address", text_or_null(query.optional_text(4))},
-        {"city", text_or_null(query.optional_text(5))},
-        {"postalCode", text_or_null(query.optional_text(6))},
-        {"province", text_or_null(query.optional_text(7))},
-        {"country", query.text(8)},
-        {"timezone", query.text(9)},
-        {"businessDayCutoff", text_or_null(query.optional_text(10))},
-        {"workStartTime", query.text(11)},
-        {"workEndTime", query.text(12)},
-        {"gettoneCents", query.integer(13)},
-        {"isActive", query.boolean(14)},
-    });
-  }
-  return http::json_response(200, locations);
-}
-
 }  // namespace mirtel::handlers

@@ -6,7 +6,5 @@
 namespace mirtel::handlers {
 
 http::Response list_companies(app::RequestContext& context);  // GET /companies
-http::Response list_locations(
-    app::RequestContext& context);  // GET /companies/{companyId}/locations
 
 }  // namespace mirtel::handlers
