@@ -27,11 +27,14 @@ constexpr std::array<DemoAccount, 5> kAccounts{{
 }  // namespace
 
 void seed_accounts(DemoContext& context) {
+  // Every account has the same password: one salted hash serves them all, as
+  // the hash is deliberately slow.
+  const auto password_hash = context.passwords.hash(context.options.password);
   for (const auto& account : kAccounts) {
     auth::User user{
         .email = std::string(account.email),
         .display_name = std::string(account.display_name),
-        .password_hash = context.passwords.hash(context.options.password),
+        .password_hash = password_hash,
         .is_system_admin = account.is_system_admin,
         .role = account.role ? std::optional<std::string>(*account.role) : std::nullopt};
     context.users.emplace(account.key, auth::create_user(context.db, user, context.now));

@@ -18,12 +18,14 @@ struct DemoContext {
   const security::PasswordHasher& passwords;
   Millis now;
 
-  std::map<std::string, std::string> users;      // key → user id
-  std::map<std::string, std::string> companies;  // key → company id
-  std::map<std::string, std::string> locations;  // key → location id
+  std::map<std::string, std::string> users;       // key → user id
+  std::map<std::string, std::string> companies;   // key → company id
+  std::map<std::string, std::string> locations;   // key → location id
+  std::map<std::string, std::string> work_areas;  // "location key/CODE" → work area id
 
   const std::string& user(const std::string& key) const { return users.at(key); }
   const std::string& company(const std::string& key) const { return companies.at(key); }
+  const std::string& location(const std::string& key) const { return locations.at(key); }
 };
 
 // The steps, in the order they run. A later feature adds its own step file
@@ -32,6 +34,11 @@ void seed_accounts(DemoContext& context);
 void seed_companies(DemoContext& context);
 void seed_memberships(DemoContext& context);
 void seed_locations(DemoContext& context);
+void seed_work_areas(DemoContext& context);
+void seed_shift_templates(DemoContext& context);
+void seed_lookups(DemoContext& context);
+void seed_employees(DemoContext& context);
+void seed_generated_employees(DemoContext& context);
 void seed_notifications(DemoContext& context);
 
 }  // namespace mirtel::demo

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <array>
+#include <chrono>
 
 #include "demo/demo_context.hpp"
 #include "storage/transaction.hpp"
@@ -12,8 +13,11 @@ namespace {
 
 using Step = void (*)(DemoContext&);
 
-constexpr std::array<Step, 5> kSteps{
-    seed_accounts, seed_companies, seed_memberships, seed_locations, seed_notifications,
+constexpr std::array<Step, 10> kSteps{
+    seed_accounts,      seed_companies,  seed_memberships,
+    seed_locations,     seed_work_areas, seed_shift_templates,
+    seed_lookups,       seed_employees,  seed_generated_employees,
+    seed_notifications,
 };
 
 bool has_accounts(storage::Connection& db) {
@@ -22,17 +26,27 @@ bool has_accounts(storage::Connection& db) {
   return query.boolean(0);
 }
 
+std::int64_t count_employees(storage::Connection& db) {
+  auto query = db.prepare("SELECT COUNT(*) FROM employees");
+  query.step();
+  return query.integer(0);
+}
+
 }  // namespace
 
 bool seed_demo(storage::Connection& db, const DemoOptions& options,
                const security::PasswordHasher& passwords, Millis now) {
   storage::Transaction transaction(db, storage::TransactionMode::kWrite);
   if (has_accounts(db)) return false;
-  DemoContext context{db, options, passwords, now, {}, {}, {}};
+  const auto started = std::chrono::steady_clock::now();
+  DemoContext context{db, options, passwords, now, {}, {}, {}, {}};
   for (const auto step : kSteps) step(context);
   transaction.commit();
-  spdlog::info("demo data seeded: {} accounts, {} companies, {} locations", context.users.size(),
-               context.companies.size(), context.locations.size());
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - started);
+  spdlog::info("demo data seeded in {} ms: {} accounts, {} companies, {} locations, {} employees",
+               elapsed.count(), context.users.size(), context.companies.size(),
+               context.locations.size(), count_employees(db));
   return true;
 }
 

@@ -26,7 +26,7 @@ struct DemoLocation {
   bool is_active;
 };
 
-constexpr std::array<DemoLocation, 7> kLocations{{
+constexpr std::array<DemoLocation, 8> kLocations{{
     {"platform-hq", "platform", "MIL-HQ", "Sede Milano", "office", "Via Tortona 12", "Milano",
      "20144", "MI", "IT", "Europe/Rome", "09:00", "18:00", 0, true},
     {"bar-piazza", "bar", "BO-01", "Bar Centrale Piazza Maggiore", "store", "Piazza Maggiore 3",
@@ -35,6 +35,8 @@ constexpr std::array<DemoLocation, 7> kLocations{{
      "Bologna", "40121", "BO", "IT", "Europe/Rome", "05:30", "22:00", 500, true},
     {"bar-magazzino", "bar", "BO-MAG", "Magazzino Bologna", "warehouse", "Via del Lavoro 40",
      "Bologna", "40127", "BO", "IT", "Europe/Rome", "08:00", "16:00", 0, true},
+    {"bar-milano", "bar", "MI-01", "Bar Centrale Milano Brera", "store", "Via Brera 8", "Milano",
+     "20121", "MI", "IT", "Europe/Rome", "07:00", "21:00", 600, true},
     {"bar-giardini", "bar", "BO-03", "Chiosco Giardini Margherita", "store", "Viale Meliconi 1",
      "Bologna", "40136", "BO", "IT", "Europe/Rome", "10:00", "19:00", 400, false},
     {"lake-riva", "lake", "LUG-01", "Caffè del Lago Riva", "store", "Riva Vincenzo Vela 4",
