@@ -30,7 +30,8 @@ int serve(const mirtel::ServerOptions& options) {
   prepare_database(options.database);
   auto key_file = options.database;
   key_file += ".key";
-  app::Services services(options.dev, security::TokenKeyring::load_or_create_key(key_file));
+  app::Services services(options.dev, security::TokenKeyring::load_or_create_key(key_file),
+                         options.pulse_interval);
 
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
   storage::ConnectionPool pool(options.database, threads + 1);

@@ -63,6 +63,11 @@ std::optional<int> parse_options(int argc, char** argv, ServerOptions& options) 
   app.add_flag("--dev", options.dev,
                "Development mode: sign-in codes in the answers, mail in GET /api/v1/dev/outbox, "
                "/api/v1/dev tools");
+  int dev_pulse_ms = 0;
+  // Hidden: lets tests see the sockets' pulse without waiting 20 s.
+  app.add_option("--dev-pulse-ms", dev_pulse_ms, "Pulse interval of the sockets (with --dev)")
+      ->check(CLI::Range(50, 600000))
+      ->group("");
   app.add_option("--static", static_dir, "Serve the client's browser build from this folder at /")
       ->check(CLI::ExistingDirectory);
   app.add_option(
@@ -90,6 +95,13 @@ std::optional<int> parse_options(int argc, char** argv, ServerOptions& options) 
   if (options.demo_password.empty()) {
     std::cerr << "--demo-password must not be empty\n";
     return 2;
+  }
+  if (dev_pulse_ms != 0) {
+    if (!options.dev) {
+      std::cerr << "--dev-pulse-ms is a development option: add --dev\n";
+      return 2;
+    }
+    options.pulse_interval = std::chrono::milliseconds(dev_pulse_ms);
   }
   options.listen = *address;
   options.database = database;

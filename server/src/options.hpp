@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "realtime/event.hpp"
 
 namespace mirtel {
 
@@ -21,6 +24,8 @@ struct ServerOptions {
   std::string demo_password = "mirtel-demo";
   int demo_employees = 0;
   bool dev = false;
+  // Interval of the sockets' pulse frames; only --dev may shorten it (tests).
+  std::chrono::milliseconds pulse_interval = realtime::kPulseInterval;
   std::optional<std::filesystem::path> static_dir;
   std::vector<std::string> allowed_origins;
   bool allow_public = false;

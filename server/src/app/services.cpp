@@ -5,8 +5,9 @@
 namespace mirtel::app {
 
 Services::Services(bool dev_mode,
-                   const std::array<unsigned char, security::TokenKeyring::kKeySize>& token_key)
-    : dev_mode_(dev_mode), keyring_(token_key), tickets_(clock_, keyring_) {
+                   const std::array<unsigned char, security::TokenKeyring::kKeySize>& token_key,
+                   std::chrono::milliseconds pulse_interval)
+    : dev_mode_(dev_mode), keyring_(token_key), hub_(pulse_interval), tickets_(clock_, keyring_) {
   if (dev_mode_) {
     auto outbox = std::make_unique<mail::DevOutbox>(clock_);
     dev_outbox_ = outbox.get();

@@ -17,7 +17,8 @@ namespace mirtel::app {
 class Services {
  public:
   Services(bool dev_mode,
-           const std::array<unsigned char, security::TokenKeyring::kKeySize>& token_key);
+           const std::array<unsigned char, security::TokenKeyring::kKeySize>& token_key,
+           std::chrono::milliseconds pulse_interval = realtime::kPulseInterval);
 
   bool dev_mode() const { return dev_mode_; }
   Clock& clock() { return clock_; }

@@ -28,4 +28,6 @@ std::string event_frame(const Event& event) {
 
 std::string resync_frame() { return R"({"type":"resync"})"; }
 
+std::string pulse_frame() { return R"({"type":"ping"})"; }
+
 }  // namespace mirtel::realtime

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -28,5 +29,10 @@ nlohmann::json to_json(const Event& event);
 // Text frames sent on the socket.
 std::string event_frame(const Event& event);
 std::string resync_frame();
+// The periodic sign of life, {"type":"ping"}, sent to every open socket
+// this often: the page counts any text message as a pulse and calls the
+// connection late after 30 s of silence, and protocol pings never reach it.
+std::string pulse_frame();
+constexpr std::chrono::milliseconds kPulseInterval{20000};
 
 }  // namespace mirtel::realtime

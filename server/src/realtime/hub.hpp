@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,11 @@ namespace mirtel::realtime {
 class Hub {
  public:
   using SocketId = std::uint64_t;
+
+  explicit Hub(std::chrono::milliseconds pulse_interval = kPulseInterval)
+      : pulse_interval_(pulse_interval) {}
+
+  std::chrono::milliseconds pulse_interval() const { return pulse_interval_; }
 
   SocketId attach(const std::string& user_id, const std::string& session_id,
                   std::weak_ptr<SocketSink> sink);
@@ -39,6 +45,7 @@ class Hub {
     std::weak_ptr<SocketSink> sink;
   };
 
+  const std::chrono::milliseconds pulse_interval_;
   mutable std::mutex mutex_;
   SocketId last_socket_id_ = 0;
   std::atomic<std::int64_t> last_event_id_{0};

@@ -4,6 +4,7 @@
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
@@ -27,7 +28,10 @@ class WebsocketSession : public realtime::SocketSink,
                          public std::enable_shared_from_this<WebsocketSession> {
  public:
   WebsocketSession(tcp::socket&& socket, realtime::SocketIdentity identity, realtime::Hub& hub)
-      : ws_(std::move(socket)), identity_(std::move(identity)), hub_(hub) {}
+      : ws_(std::move(socket)),
+        pulse_timer_(ws_.get_executor()),
+        identity_(std::move(identity)),
+        hub_(hub) {}
 
   ~WebsocketSession() override {
     if (attached_) hub_.detach(socket_id_);
@@ -71,7 +75,27 @@ class WebsocketSession : public realtime::SocketSink,
     if (error) return;
     socket_id_ = hub_.attach(identity_.user_id, identity_.session_id, weak_from_this());
     attached_ = true;
+    schedule_pulse();
     do_read();
+  }
+
+  // The page cannot see protocol pings: a small text frame at a steady pace
+  // tells it the connection is alive even when no event happens.
+  void schedule_pulse() {
+    pulse_timer_.expires_after(hub_.pulse_interval());
+    pulse_timer_.async_wait(
+        beast::bind_front_handler(&WebsocketSession::on_pulse, shared_from_this()));
+  }
+
+  void on_pulse(beast::error_code error) {
+    if (error || finished_ || closing_) return;
+    on_send(pulse_frame());
+    schedule_pulse();
+  }
+
+  static std::shared_ptr<const std::string> pulse_frame() {
+    static const auto frame = std::make_shared<const std::string>(realtime::pulse_frame());
+    return frame;
   }
 
   // Clients send nothing the server acts on; reading keeps control frames
@@ -125,6 +149,7 @@ class WebsocketSession : public realtime::SocketSink,
 
   void finish() {
     finished_ = true;
+    pulse_timer_.cancel();
     if (attached_) {
       hub_.detach(socket_id_);
       attached_ = false;
@@ -132,6 +157,7 @@ class WebsocketSession : public realtime::SocketSink,
   }
 
   websocket::stream<beast::tcp_stream> ws_;
+  net::steady_timer pulse_timer_;
   beast::flat_buffer buffer_;
   realtime::SocketIdentity identity_;
   realtime::Hub& hub_;

@@ -10,7 +10,8 @@
 namespace mirtel::transport {
 
 // Accepts the upgrade request and keeps the realtime socket of one signed-in
-// user open: server-to-client text frames only, kept alive with pings.
+// user open: server-to-client text frames only (events, resync and a
+// periodic pulse), kept alive with pings.
 void start_websocket_session(boost::asio::ip::tcp::socket socket,
                              boost::beast::http::request<boost::beast::http::string_body> upgrade,
                              realtime::SocketIdentity identity, realtime::Hub& hub);
