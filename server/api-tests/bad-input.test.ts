@@ -11,15 +11,8 @@ import {
   type Company,
   type Session,
 } from './support/api';
+import { hostile } from './support/hostile';
 import { LiveSocket, ticketFor } from './support/socket';
-
-const hostile = [
-  `Robert'); DROP TABLE users; --`,
-  `" OR "1"="1`,
-  `<script>alert('x')</script><img src=x onerror=alert(1)>`,
-  `\\"'\`\${7*7}{{7*7}} ’… ü 漢字 🙂`,
-  `%00%27%22 \u0000 \n\t`,
-];
 
 let owner: Session;
 let bar: Company;

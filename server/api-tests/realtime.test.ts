@@ -16,6 +16,7 @@ import {
   ticketFor,
   type EventMessage,
 } from './support/socket';
+import { pulseMs } from './support/global-setup';
 
 let owner: Session;
 let manager: Session;
@@ -122,6 +123,17 @@ describe('realtime events', () => {
     for (let i = 0; i < 20; i += 1) sent.push((await emit(bar.id)).id);
     await socket.waitForEvent((event) => event.id === sent.at(-1));
     expect(socket.events().map((event) => event.id)).toEqual(sent);
+  });
+});
+
+describe('realtime pulse', () => {
+  it('reaches a quiet socket as a text frame at a steady pace', async () => {
+    const socket = await connect(member);
+    const opened = Date.now();
+    const pulses = () => socket.messages.filter((message) => message.type === 'ping');
+    await socket.waitForMessage(() => pulses().length >= 2, pulseMs * 10);
+    expect(Date.now() - opened).toBeGreaterThanOrEqual(pulseMs * 2 - 50);
+    expect(pulses()[0]).toEqual({ type: 'ping' });
   });
 });
 

@@ -81,4 +81,10 @@ describe('server options', () => {
     expect(refused.stderr).toContain('--public');
     expect((await runRefusedServer(['--listen', 'nonsense'])).code).toBe(2);
   });
+
+  it('keeps the pulse interval fixed outside development mode', async () => {
+    const refused = await runRefusedServer(['--dev-pulse-ms', '100']);
+    expect(refused.code).toBe(2);
+    expect(refused.stderr).toContain('--dev');
+  });
 });

@@ -10,6 +10,14 @@ import {
   type Company,
   type Session,
 } from './support/api';
+import {
+  locationCoded,
+  read,
+  type Employee,
+  type Location,
+  type ShiftTemplate,
+  type WorkArea,
+} from './support/records';
 
 interface NotificationList {
   items: { id: string; title: string; readAt: string | null; linkPath?: string }[];
@@ -23,15 +31,25 @@ interface Endpoint {
   json?: unknown;
 }
 
+/** Records of Bar Centrale named in the paths below. */
+interface BarRecords {
+  notification: string;
+  employee: string;
+  location: string;
+  area: string;
+  template: string;
+}
+
 // Every company-scoped endpoint the server has. A later feature adds its rows here.
-function companyEndpoints(notificationId: string): Endpoint[] {
+function companyEndpoints(ids: BarRecords): Endpoint[] {
+  const location = (c: string) => `/companies/${c}/locations/${ids.location}`;
   return [
     { name: 'locations', method: 'GET', path: (c) => `/companies/${c}/locations` },
     { name: 'notifications', method: 'GET', path: (c) => `/companies/${c}/notifications` },
     {
       name: 'mark one notification',
       method: 'PATCH',
-      path: (c) => `/companies/${c}/notifications/${notificationId}`,
+      path: (c) => `/companies/${c}/notifications/${ids.notification}`,
       json: {},
     },
     {
@@ -39,6 +57,63 @@ function companyEndpoints(notificationId: string): Endpoint[] {
       method: 'POST',
       path: (c) => `/companies/${c}/notifications/read-all`,
       json: {},
+    },
+    { name: 'employees', method: 'GET', path: (c) => `/companies/${c}/employees` },
+    {
+      name: 'create employee',
+      method: 'POST',
+      path: (c) => `/companies/${c}/employees`,
+      json: { employeeCode: 'X-1', firstName: 'X', lastName: 'X', jobTitle: 'Barista' },
+    },
+    {
+      name: 'update employee',
+      method: 'PATCH',
+      path: (c) => `/companies/${c}/employees/${ids.employee}`,
+      json: { status: 'archived' },
+    },
+    {
+      name: 'create location',
+      method: 'POST',
+      path: (c) => `/companies/${c}/locations`,
+      json: { code: 'X-1', name: 'X', kind: 'store' },
+    },
+    { name: 'one location', method: 'GET', path: location },
+    { name: 'update location', method: 'PATCH', path: location, json: { name: 'Presa' } },
+    { name: 'work areas', method: 'GET', path: (c) => `${location(c)}/work-areas` },
+    {
+      name: 'create work area',
+      method: 'POST',
+      path: (c) => `${location(c)}/work-areas`,
+      json: { code: 'X', name: 'X' },
+    },
+    {
+      name: 'update work area',
+      method: 'PATCH',
+      path: (c) => `${location(c)}/work-areas/${ids.area}`,
+      json: { name: 'Presa' },
+    },
+    {
+      name: 'delete work area',
+      method: 'DELETE',
+      path: (c) => `${location(c)}/work-areas/${ids.area}`,
+    },
+    { name: 'shift templates', method: 'GET', path: (c) => `${location(c)}/shift-templates` },
+    {
+      name: 'create shift template',
+      method: 'POST',
+      path: (c) => `${location(c)}/shift-templates`,
+      json: { name: 'X', family: 'staff', startTime: '09:00', endTime: '17:00', weekdays: [1] },
+    },
+    {
+      name: 'update shift template',
+      method: 'PATCH',
+      path: (c) => `${location(c)}/shift-templates/${ids.template}`,
+      json: { name: 'Presa' },
+    },
+    {
+      name: 'delete shift template',
+      method: 'DELETE',
+      path: (c) => `${location(c)}/shift-templates/${ids.template}`,
     },
   ];
 }
@@ -49,6 +124,7 @@ let member: Session;
 let bar: Company;
 let lake: Company;
 let ownerBarNotification: string;
+let barRecords: BarRecords;
 
 beforeAll(async () => {
   [owner, manager, member] = await Promise.all([
@@ -64,6 +140,31 @@ beforeAll(async () => {
   const unread = list.body.items.find((item) => item.readAt === null);
   if (unread === undefined) throw new Error('the demo owner has no unread notification');
   ownerBarNotification = unread.id;
+
+  const piazza = await locationCoded(owner.token, bar.id, 'BO-01');
+  const [employees, areas, templates] = await Promise.all([
+    read<Employee[]>(`/companies/${bar.id}/employees`, owner.token),
+    read<WorkArea[]>(`/companies/${bar.id}/locations/${piazza.id}/work-areas`, owner.token),
+    read<ShiftTemplate[]>(
+      `/companies/${bar.id}/locations/${piazza.id}/shift-templates`,
+      owner.token,
+    ),
+  ]);
+  const [employee, area, template] = [
+    employees.find((candidate) => candidate.status === 'active'),
+    areas[0],
+    templates[0],
+  ];
+  if (employee === undefined || area === undefined || template === undefined) {
+    throw new Error('the demo Bar Centrale needs employees, work areas and shift templates');
+  }
+  barRecords = {
+    notification: ownerBarNotification,
+    employee: employee.id,
+    location: piazza.id,
+    area: area.id,
+    template: template.id,
+  };
 });
 
 describe('tenant isolation', () => {
@@ -87,7 +188,7 @@ describe('tenant isolation', () => {
       ['GET', '/companies'],
       ['POST', '/realtime/ticket'],
       ['POST', '/auth/logout'],
-      ...companyEndpoints(ownerBarNotification).map((endpoint): [string, string] => [
+      ...companyEndpoints(barRecords).map((endpoint): [string, string] => [
         endpoint.method,
         endpoint.path(bar.id),
       ]),
@@ -106,7 +207,7 @@ describe('tenant isolation', () => {
   ])(
     'refuses %s every endpoint of the other company, with no data',
     async (_who, caller, other) => {
-      for (const endpoint of companyEndpoints(ownerBarNotification)) {
+      for (const endpoint of companyEndpoints(barRecords)) {
         const reply = await call(endpoint.method, endpoint.path(other().id), {
           token: caller().token,
           json: endpoint.json,
@@ -123,6 +224,46 @@ describe('tenant isolation', () => {
       }
     },
   );
+
+  it('never reaches a record of one company through the path of another', async () => {
+    // The owner belongs to both companies: the company of the path decides.
+    const barIds = [barRecords.employee, barRecords.location];
+    const crossing = companyEndpoints(barRecords).filter((endpoint) =>
+      barIds.some((id) => endpoint.path(lake.id).includes(id)),
+    );
+    expect(crossing.length).toBeGreaterThanOrEqual(10);
+    for (const endpoint of crossing) {
+      const reply = await call(endpoint.method, endpoint.path(lake.id), {
+        token: owner.token,
+        json: endpoint.json,
+      });
+      expect(reply.status, endpoint.name).toBe(404);
+      expect(Object.keys(reply.body as object)).toEqual(['message']);
+    }
+    const refused = await call('POST', `/companies/${lake.id}/employees`, {
+      token: owner.token,
+      json: {
+        employeeCode: 'X-2',
+        firstName: 'X',
+        lastName: 'X',
+        jobTitle: 'Barista',
+        storeIds: [barRecords.location],
+      },
+    });
+    expect(refused.status).toBe(422);
+
+    const lakeStaff = await read<Employee[]>(`/companies/${lake.id}/employees`, owner.token);
+    expect(lakeStaff.some((employee) => employee.id === barRecords.employee)).toBe(false);
+    const barStaff = await read<Employee[]>(`/companies/${bar.id}/employees`, owner.token);
+    expect(barStaff.find((employee) => employee.id === barRecords.employee)?.status).not.toBe(
+      'archived',
+    );
+    const piazza = await read<Location>(
+      `/companies/${bar.id}/locations/${barRecords.location}`,
+      owner.token,
+    );
+    expect(piazza.name).not.toBe('Presa');
+  });
 
   it('keeps notifications personal inside one company', async () => {
     const admin = await signIn(accounts.admin);

@@ -2,6 +2,8 @@ import type { TestProject } from 'vitest/node';
 
 import { startServer } from './server-process';
 
+export const pulseMs = 250;
+
 declare module 'vitest' {
   export interface ProvidedContext {
     baseUrl: string;
@@ -9,7 +11,15 @@ declare module 'vitest' {
 }
 
 export default async function setup(project: TestProject): Promise<() => Promise<void>> {
-  const server = await startServer(['--dev', '--demo', '--allow-origin', 'app://localhost']);
+  // A short pulse lets the realtime tests see it; the shipped interval is 20 s.
+  const server = await startServer([
+    '--dev',
+    '--demo',
+    '--allow-origin',
+    'app://localhost',
+    '--dev-pulse-ms',
+    String(pulseMs),
+  ]);
   project.provide('baseUrl', server.url);
   return server.stop;
 }

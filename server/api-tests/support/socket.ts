@@ -17,7 +17,7 @@ export interface EventMessage {
   };
 }
 
-export type ServerMessage = EventMessage | { type: 'resync' };
+export type ServerMessage = EventMessage | { type: 'resync' } | { type: 'ping' };
 
 export function socketUrl(ticket: string): string {
   return `${baseUrl.replace(/^http/, 'ws')}/api/v1/realtime/ws?ticket=${encodeURIComponent(ticket)}`;
@@ -52,17 +52,17 @@ export class LiveSocket {
     return new LiveSocket(socket);
   }
 
-  /** Waits for the first event (from the start of the socket) that satisfies the predicate. */
-  async waitForEvent(
-    predicate: (event: EventMessage['event']) => boolean,
+  /** Waits for the first message (from the start of the socket) that satisfies the predicate. */
+  async waitForMessage(
+    predicate: (message: ServerMessage) => boolean,
     timeoutMs = 3000,
-  ): Promise<EventMessage['event']> {
+  ): Promise<ServerMessage> {
     const deadline = Date.now() + timeoutMs;
     for (;;) {
-      const found = this.events().find(predicate);
+      const found = this.messages.find(predicate);
       if (found !== undefined) return found;
       const left = deadline - Date.now();
-      if (left <= 0) throw new Error('event did not arrive');
+      if (left <= 0) throw new Error('message did not arrive');
       await new Promise<void>((resolve) => {
         const timer = setTimeout(resolve, left);
         this.waiters.push(() => {
@@ -71,6 +71,18 @@ export class LiveSocket {
         });
       });
     }
+  }
+
+  /** Waits for the first event (from the start of the socket) that satisfies the predicate. */
+  async waitForEvent(
+    predicate: (event: EventMessage['event']) => boolean,
+    timeoutMs = 3000,
+  ): Promise<EventMessage['event']> {
+    const found = await this.waitForMessage(
+      (message) => message.type === 'event' && predicate(message.event),
+      timeoutMs,
+    );
+    return (found as EventMessage).event;
   }
 
   events(): EventMessage['event'][] {

@@ -1,0 +1,8 @@
+/** Texts that break code which splices input into SQL, HTML, templates or paths. */
+export const hostile = [
+  `Robert'); DROP TABLE users; --`,
+  `" OR "1"="1`,
+  `<script>alert('x')</script><img src=x onerror=alert(1)>`,
+  `\\"'\`\${7*7}{{7*7}} ’… ü 漢字 🙂`,
+  `%00%27%22 \u0000 \n\t`,
+];
