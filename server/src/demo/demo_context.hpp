@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "common/clock.hpp"
 #include "demo/demo_seeder.hpp"
@@ -13,6 +14,8 @@ namespace mirtel::demo {
 // Shared by the seeding steps: each step finds the records of earlier steps
 // by their demo key ("owner", "bar", "bar-stazione", …).
 struct DemoContext {
+  static constexpr std::string_view kDemoPin = "1234";  // of every employee with a PIN
+
   storage::Connection& db;
   const DemoOptions& options;
   const security::PasswordHasher& passwords;
@@ -22,10 +25,18 @@ struct DemoContext {
   std::map<std::string, std::string> companies;   // key → company id
   std::map<std::string, std::string> locations;   // key → location id
   std::map<std::string, std::string> work_areas;  // "location key/CODE" → work area id
+  std::string demo_pin_hash;                      // see pin_hash()
 
   const std::string& user(const std::string& key) const { return users.at(key); }
   const std::string& company(const std::string& key) const { return companies.at(key); }
   const std::string& location(const std::string& key) const { return locations.at(key); }
+
+  // The salted hash of the demo PIN, made on first use and shared: the hash
+  // is deliberately slow.
+  const std::string& pin_hash() {
+    if (demo_pin_hash.empty()) demo_pin_hash = passwords.hash(kDemoPin);
+    return demo_pin_hash;
+  }
 };
 
 // The steps, in the order they run. A later feature adds its own step file

@@ -39,7 +39,7 @@ bool seed_demo(storage::Connection& db, const DemoOptions& options,
   storage::Transaction transaction(db, storage::TransactionMode::kWrite);
   if (has_accounts(db)) return false;
   const auto started = std::chrono::steady_clock::now();
-  DemoContext context{db, options, passwords, now, {}, {}, {}, {}};
+  DemoContext context{db, options, passwords, now, {}, {}, {}, {}, {}};
   for (const auto step : kSteps) step(context);
   transaction.commit();
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -477,10 +477,6 @@ std::optional<std::string> text_of(Text value) {
   return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
-// Every demo employee with a PIN has this one. Its salted hash is made once
-// and shared, as the hash is deliberately slow.
-constexpr std::string_view kDemoPin = "1234";
-
 constexpr std::array<std::string_view, 20> kFirstNames{
     "Alessandro", "Beatrice", "Carlo",   "Daniela", "Emanuele", "Fabio",   "Gianni",
     "Ilaria",     "Jacopo",   "Lorenzo", "Manuela", "Nadia",    "Oscar",   "Piero",
@@ -506,7 +502,6 @@ std::string lower_ascii_without_spaces(std::string_view text) {
 }  // namespace
 
 void seed_employees(DemoContext& context) {
-  const auto pin_hash = context.passwords.hash(kDemoPin);
   for (const auto& demo : kEmployees) {
     people::Employee employee{.id = new_id(),
                               .company_id = context.company(std::string(demo.company)),
@@ -519,7 +514,7 @@ void seed_employees(DemoContext& context) {
                               .job_title = text_of(demo.job_title),
                               .hired_at = text_of(demo.hired_at),
                               .status = std::string(demo.status)};
-    if (demo.has_pin) employee.pin_hash = pin_hash;
+    if (demo.has_pin) employee.pin_hash = context.pin_hash();
     if (demo.user) employee.user_id = context.user(std::string(*demo.user));
     if (demo.work_area) employee.work_area_id = context.work_areas.at(std::string(*demo.work_area));
     for (const auto store : demo.stores) {
@@ -535,7 +530,6 @@ void seed_generated_employees(DemoContext& context) {
   const int count = context.options.employees;
   if (count <= 0) return;
   const auto& company_id = context.company("bar");
-  const auto pin_hash = context.passwords.hash(kDemoPin);
   for (int i = 1; i <= count; ++i) {
     const auto index = static_cast<std::size_t>(i);
     const auto first = kFirstNames.at(index % kFirstNames.size());
@@ -556,7 +550,7 @@ void seed_generated_employees(DemoContext& context) {
                   : i % 10 == 0 ? "suspended"
                                 : "active",
         .store_ids = {context.location(std::string(store))}};
-    if (i % 3 == 0) employee.pin_hash = pin_hash;
+    if (i % 3 == 0) employee.pin_hash = context.pin_hash();
     if (i % 7 == 0 && store != "bar-piazza") {
       employee.store_ids.push_back(context.location("bar-piazza"));
     }
