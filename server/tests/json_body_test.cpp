@@ -46,6 +46,11 @@ TEST(JsonBody, TellsWrongTypesFromMissingOrInvalidValues) {
   EXPECT_TRUE(body.flag("ok", false));
   EXPECT_TRUE(body.flag("missing", true));
   EXPECT_EQ(body.optional_integer("n"), 7);
+
+  const auto huge =
+      JsonBody::parse(R"({"n": 18446744073709551615, "days": [9223372036854775808]})");
+  EXPECT_EQ(status_of([&] { huge.optional_integer("n"); }), 422);
+  EXPECT_EQ(status_of([&] { huge.optional_integer_array("days", 7); }), 422);
 }
 
 TEST(JsonBody, ReadsArraysOfTextsAndIntegers) {

@@ -1,5 +1,7 @@
 #include "app/json_body.hpp"
 
+#include <cstdint>
+
 #include "http/api_error.hpp"
 
 namespace mirtel::app {
@@ -15,6 +17,16 @@ std::string quoted(std::string_view key) { return "“" + std::string(key) + "�
 void check_length(std::string_view key, const std::string& value, std::size_t max_length) {
   if (value.size() > max_length)
     throw http::unprocessable("Il campo " + quoted(key) + " è troppo lungo.");
+}
+
+// A JSON integer as int64; one beyond its range fails validation instead of
+// wrapping around.
+std::int64_t integer_value(std::string_view key, const nlohmann::json& value) {
+  if (value.is_number_unsigned() &&
+      value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+    throw http::unprocessable("Il campo " + quoted(key) + " è fuori intervallo.");
+  }
+  return value.get<std::int64_t>();
 }
 
 }  // namespace
@@ -75,7 +87,7 @@ std::optional<std::int64_t> JsonBody::optional_integer(std::string_view key) con
   const auto* value = field(key);
   if (value == nullptr) return std::nullopt;
   if (!value->is_number_integer()) wrong_type(key, "un numero intero");
-  return value->get<std::int64_t>();
+  return integer_value(key, *value);
 }
 
 const nlohmann::json* JsonBody::array_field(std::string_view key, std::string_view expected,
@@ -110,7 +122,7 @@ std::optional<std::vector<std::int64_t>> JsonBody::optional_integer_array(
   items.reserve(value->size());
   for (const auto& item : *value) {
     if (!item.is_number_integer()) wrong_type(key, "un elenco di numeri interi");
-    items.push_back(item.get<std::int64_t>());
+    items.push_back(integer_value(key, item));
   }
   return items;
 }
