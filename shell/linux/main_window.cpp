@@ -141,7 +141,7 @@ GObjectPtr<WebKitUserContentManager> make_content(const MainWindowSetup& setup) 
 void set_icons() {
   GList* icons = nullptr;
   for (const char* size : {"256", "128", "64", "48", "32", "16"}) {
-    const std::string resource = std::string("/work/mirtel/work/icons/") + size + ".png";
+    const std::string resource = std::string("/work.mirtel.work/icons/") + size + ".png";
     if (GdkPixbuf* icon = gdk_pixbuf_new_from_resource(resource.c_str(), nullptr)) {
       icons = g_list_append(icons, icon);
     }
