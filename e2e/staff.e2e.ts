@@ -15,6 +15,18 @@ function card(page: Page, fullName: string): Locator {
   return page.locator('article').filter({ has: page.getByRole('button', { name: fullName }) });
 }
 
+/** Scrolls the directory until the card is drawn: long lists draw their cards a step at a time. */
+async function scrollTo(page: Page, target: Locator): Promise<void> {
+  await expect(async () => {
+    if ((await target.count()) === 0) {
+      await page.locator('#main-content').hover({ position: { x: 20, y: 200 } });
+      await page.mouse.wheel(0, 4000);
+    }
+    expect(await target.count()).toBeGreaterThan(0);
+  }).toPass({ timeout: 10_000 });
+  await target.scrollIntoViewIfNeeded();
+}
+
 async function saveEmployee(page: Page): Promise<Record<string, unknown>> {
   const saved = page.waitForRequest(
     (r) => /\/employees(\/[^/]+)?$/.test(r.url()) && ['POST', 'PATCH'].includes(r.method()),
@@ -57,6 +69,7 @@ test('create an employee, edit it with an empty PIN, find it by location, switch
   expect(created).toMatchObject({ employeeCode: `T${tag}`, pin: '4321', status: 'active' });
 
   const tobia = card(page, 'Tobia Verdi');
+  await scrollTo(page, tobia);
   await expect(tobia).toContainText('PIN configurato');
   await expect(tobia).toContainText(milano);
 
@@ -78,6 +91,7 @@ test('create an employee, edit it with an empty PIN, find it by location, switch
   // "mi" finds Tobia only through the location's name.
   const search = page.getByRole('searchbox', { name: 'Cerca dipendente' });
   await search.fill('mi');
+  await scrollTo(page, tobia);
   await expect(tobia).toBeVisible();
   await search.fill(`t${tag}`);
   await expect(page.getByText(/^1 di \d+$/)).toBeVisible();

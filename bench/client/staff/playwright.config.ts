@@ -7,4 +7,5 @@ export default defineConfig({
   testDir: '.',
   testMatch: '*.timing.ts',
   globalSetup: './global-setup.ts',
+  use: { ...baseConfig.use, baseURL: process.env.MIRTEL_BENCH_BASE_URL },
 });

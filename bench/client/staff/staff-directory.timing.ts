@@ -4,15 +4,16 @@ import { bearer } from '../../../e2e/support/people';
 
 // The staff directory in real Chromium with 2,000 extra employees: the time from
 // navigating to /staff until the cards are painted, and the time of one search
-// keystroke until the next painted frame. Goals: ≤ 200 ms and ≤ 16 ms.
+// keystroke until the next painted frame (the typed letter shows) and until the
+// frame that shows the new cards and count. Goals: ≤ 200 ms and ≤ 16 ms.
 
 declare global {
   interface Window {
     cardsPaintedAt: number | null;
     lastPressAt: number;
     watchCards: () => void;
-    benchArm: (startType: string, endType: string) => void;
-    benchResult: Promise<number> | null;
+    armKeystroke: () => void;
+    keystroke: Promise<{ echo: number; results: number }> | null;
   }
 }
 
@@ -48,22 +49,37 @@ function installProbes() {
     });
     observer.observe(document, { childList: true, subtree: true });
   };
-  window.benchResult = null;
-  window.benchArm = (startType, endType) => {
-    window.benchResult = new Promise((resolve) => {
+  window.keystroke = null;
+  window.armKeystroke = () => {
+    window.keystroke = new Promise((resolve) => {
       let start = 0;
-      const onStart = (event: Event) => {
-        start = event.timeStamp;
-        window.removeEventListener(startType, onStart, true);
-      };
-      const onEnd = () => {
-        window.removeEventListener(endType, onEnd, true);
+      let echo = Number.NaN;
+      const main = document.querySelector('main') ?? document.body;
+      // The first change of the screen after the key is the new cards and count.
+      const observer = new MutationObserver(() => {
+        observer.disconnect();
         afterPaint(() => {
-          resolve(performance.now() - start);
+          resolve({ echo, results: performance.now() - start });
+        });
+      });
+      const onKey = (event: Event) => {
+        window.removeEventListener('keydown', onKey, true);
+        start = event.timeStamp;
+        observer.observe(main, { childList: true, subtree: true, characterData: true });
+        // A key that leaves the same cards and count changes nothing on screen.
+        setTimeout(() => {
+          observer.disconnect();
+          resolve({ echo, results: Number.NaN });
+        }, 1000);
+      };
+      const onInput = () => {
+        window.removeEventListener('input', onInput, true);
+        afterPaint(() => {
+          echo = performance.now() - start;
         });
       };
-      window.addEventListener(startType, onStart, true);
-      window.addEventListener(endType, onEnd, true);
+      window.addEventListener('keydown', onKey, true);
+      window.addEventListener('input', onInput, true);
     });
   };
   if (document.readyState === 'loading') {
@@ -75,7 +91,8 @@ function installProbes() {
   }
 }
 
-function summary(times: number[]) {
+function summary(all: number[]) {
+  const times = all.filter((time) => !Number.isNaN(time));
   const sorted = [...times].sort((a, b) => a - b);
   const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
   const round = (value: number) => Math.round(value * 10) / 10;
@@ -87,12 +104,14 @@ async function cardsPaintedAt(page: Page): Promise<number> {
   return page.evaluate(() => window.cardsPaintedAt ?? Number.NaN);
 }
 
-async function keystroke(page: Page, key: string): Promise<number> {
+async function keystroke(page: Page, key: string): Promise<{ echo: number; results: number }> {
   await page.evaluate(() => {
-    window.benchArm('keydown', 'input');
+    window.armKeystroke();
   });
   await page.keyboard.press(key);
-  return page.evaluate(() => window.benchResult ?? Promise.resolve(Number.NaN));
+  return page.evaluate(
+    () => window.keystroke ?? Promise.resolve({ echo: Number.NaN, results: Number.NaN }),
+  );
 }
 
 const cardCount = (page: Page) => page.locator('.staff-card').count();
@@ -148,22 +167,41 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
   // Search: type a few letters one at a time, then take them back.
   const search = page.getByRole('searchbox', { name: 'Cerca dipendente' });
   await search.focus();
-  const narrowing: number[] = [];
-  const widening: number[] = [];
-  for (let round = 0; round < 5; round += 1) {
-    for (const letter of 'ros') narrowing.push(await keystroke(page, letter));
-    for (let index = 0; index < 3; index += 1) widening.push(await keystroke(page, 'Backspace'));
+  const echoes: number[] = [];
+  const results: number[] = [];
+  const type = async (key: string) => {
+    const timing = await keystroke(page, key);
+    echoes.push(timing.echo);
+    results.push(timing.results);
+  };
+  // Every active demo employee has an "r" somewhere: that first key changes no card
+  // and counts only for the typed letter.
+  for (let round = 0; round < 8; round += 1) {
+    for (const letter of 'ros') await type(letter);
+    for (let index = 0; index < 3; index += 1) await type('Backspace');
   }
 
-  const results = {
+  // The floor of the measurement on this machine: a plain input outside React.
+  await page.evaluate(() => {
+    const plain = document.createElement('input');
+    plain.id = 'bench-plain';
+    document.body.append(plain);
+  });
+  await page.locator('#bench-plain').focus();
+  const floor: number[] = [];
+  for (let round = 0; round < 8; round += 1) {
+    for (const key of ['a', 'b', 'Backspace']) floor.push((await keystroke(page, key)).echo);
+  }
+
+  const figures = {
     employees: busiest.count,
-    cardsShown: cards,
+    cardsDrawnAtFirst: cards,
     coldLoadToCardsMs: summary(cold),
     navigationToCardsMs: summary(inApp),
-    searchKeystrokeMs: summary([...narrowing, ...widening]),
-    searchNarrowingMs: summary(narrowing),
-    searchWideningMs: summary(widening),
-    goals: { navigationToCardsMs: 200, searchKeystrokeMs: 16 },
+    keystrokeToNextPaintMs: summary(echoes),
+    keystrokeToResultsPaintedMs: summary(results),
+    plainInputKeystrokeMs: summary(floor),
+    goals: { navigationToCardsMs: 200, keystrokeMs: 16 },
   };
-  console.log(JSON.stringify(results, null, 2));
+  console.log(JSON.stringify(figures, null, 2));
 });

@@ -4,6 +4,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { installMockServer } from '../../test/msw';
 import { testRealtime } from '../../ui/frame/testHarness';
 import { answer, refusal, renderPeople } from '../testSupport';
+import { CARDS_PER_STEP } from '../shared/stepwise';
 import { DIRECTORY_REFRESH_MS, StaffDirectoryPage } from './StaffDirectoryPage';
 
 installMockServer();
@@ -220,5 +221,74 @@ describe('StaffDirectoryPage', () => {
       ),
     ).toBeInTheDocument();
     expect(countLine()).toBe('0 di 0');
+  });
+});
+
+describe('StaffDirectoryPage with a long list', () => {
+  /** An IntersectionObserver whose markers come into view when the test says so. */
+  function fakeObserver() {
+    const callbacks = new Set<IntersectionObserverCallback>();
+    vi.stubGlobal(
+      'IntersectionObserver',
+      class {
+        constructor(private readonly callback: IntersectionObserverCallback) {}
+        observe() {
+          callbacks.add(this.callback);
+        }
+        disconnect() {
+          callbacks.delete(this.callback);
+        }
+      },
+    );
+    return () => {
+      for (const callback of [...callbacks]) {
+        callback(
+          [{ isIntersecting: true } as IntersectionObserverEntry],
+          {} as IntersectionObserver,
+        );
+      }
+    };
+  }
+
+  it('draws the cards a step at a time and starts again on a new search', async () => {
+    const user = userEvent.setup();
+    const reachEnd = fakeObserver();
+    try {
+      answer(
+        'get',
+        EMPLOYEES,
+        Array.from({ length: 30 }, (_, index) => ({
+          id: `g${String(index)}`,
+          employeeCode: `G${String(index).padStart(3, '0')}`,
+          firstName: 'Nome',
+          lastName: `Numero ${String(index)}`,
+          status: 'active',
+        })),
+      );
+      renderPeople(<StaffDirectoryPage />);
+      const cards = () => document.querySelectorAll('.staff-card').length;
+      await screen.findByRole('button', { name: 'Nome Numero 0' });
+      expect(cards()).toBe(CARDS_PER_STEP);
+      expect(countLine()).toBe('30 di 30');
+
+      act(reachEnd);
+      expect(cards()).toBe(Math.min(30, CARDS_PER_STEP * 2));
+      act(reachEnd);
+      expect(cards()).toBe(30);
+
+      // A search that keeps every card still starts again from the first step.
+      const search = screen.getByRole('searchbox', { name: 'Cerca dipendente' });
+      await user.type(search, 'numero');
+      await waitFor(() => {
+        expect(cards()).toBe(CARDS_PER_STEP);
+      });
+      await user.type(search, ' 1');
+      await waitFor(() => {
+        expect(countLine()).toBe('11 di 30');
+      });
+      expect(cards()).toBe(Math.min(11, CARDS_PER_STEP));
+    } finally {
+      vi.unstubAllGlobals();
+    }
   });
 });

@@ -1,5 +1,5 @@
 import { Plus, Search, Users } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { apiPath } from '../../core/api';
 import { useLiveRefresh, useResourceLoader, type RealtimeEvent } from '../../core/data';
@@ -7,6 +7,7 @@ import { useWorkspace } from '../../core/workspace';
 import { Button, Card, EmptyState, PageHeader, Skeleton, TextInput, cx } from '../../ui/kit';
 import { RefreshButton } from '../shared/RefreshButton';
 import { RetryState } from '../shared/RetryState';
+import { MoreMarker, useStepLimit } from '../shared/stepwise';
 import { useCompanyAdmin } from '../shared/useCompanyAdmin';
 import {
   countEmployees,
@@ -44,7 +45,16 @@ function StaffDirectory({ companyId }: { companyId: string }) {
 
   const employees = useMemo(() => toEmployees(data), [data]);
   const counters = useMemo(() => countEmployees(employees), [employees]);
-  const shown = useMemo(() => filterEmployees(employees, mode, search), [employees, mode, search]);
+  // The search box answers each keystroke at once; the cards follow in the next
+  // render, which a newer keystroke may interrupt.
+  const searched = useDeferredValue(search);
+  const shown = useMemo(
+    () => filterEmployees(employees, mode, searched),
+    [employees, mode, searched],
+  );
+  // A new search or filter starts again from the first step of cards.
+  const { limit, showMore, reset } = useStepLimit();
+  const drawn = shown.length > limit ? shown.slice(0, limit) : shown;
 
   useLiveRefresh(LIVE_KINDS, (event: RealtimeEvent) => {
     if (!event.companyId || event.companyId === companyId) reload();
@@ -101,14 +111,14 @@ function StaffDirectory({ companyId }: { companyId: string }) {
       <EmptyState
         icon={<Users size={22} />}
         title="Nessun dipendente trovato"
-        description={emptyDirectoryText(mode, search)}
-        action={search.trim() === '' && admin ? newButton : undefined}
+        description={emptyDirectoryText(mode, searched)}
+        action={searched.trim() === '' && admin ? newButton : undefined}
       />
     );
   } else {
     body = (
       <div className="people-card-grid">
-        {shown.map((employee) => (
+        {drawn.map((employee) => (
           <EmployeeCard
             key={employee.id}
             employee={employee}
@@ -117,6 +127,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
             onEdit={editEmployee}
           />
         ))}
+        {drawn.length < shown.length && <MoreMarker drawn={drawn.length} onReached={showMore} />}
       </div>
     );
   }
@@ -149,6 +160,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
             value={search}
             onChange={(event) => {
               setSearch(event.target.value);
+              reset();
             }}
           />
         </div>
@@ -166,6 +178,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
               className={cx('people-segmented__item', mode === value && 'is-pressed')}
               onClick={() => {
                 setMode(value);
+                reset();
               }}
             >
               {label}
