@@ -10,7 +10,7 @@ import { bearer } from '../../../e2e/support/people';
 declare global {
   interface Window {
     cardsPaintedAt: number | null;
-    lastPressAt: number;
+    lastClickAt: number;
     watchCards: () => void;
     armKeystroke: () => void;
     keystroke: Promise<{ echo: number; results: number }> | null;
@@ -29,11 +29,11 @@ function installProbes() {
     });
   };
   window.cardsPaintedAt = null;
-  window.lastPressAt = Number.NaN;
+  window.lastClickAt = Number.NaN;
   window.addEventListener(
-    'pointerdown',
+    'click',
     (event) => {
-      window.lastPressAt = event.timeStamp;
+      window.lastClickAt = event.timeStamp;
     },
     true,
   );
@@ -151,8 +151,10 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
   }
   const cards = await cardCount(page);
 
-  // In the application: from the press on the sidebar's "Staff" to the painted cards.
+  // In the application: from the click on the sidebar's "Staff" (which navigates) to the painted cards.
   const inApp: number[] = [];
+  const requestStarts: number[] = [];
+  const requestLengths: number[] = [];
   for (let run = 0; run < 8; run += 1) {
     await page.getByRole('link', { name: 'Sedi' }).first().click();
     await page.getByRole('heading', { level: 1, name: 'Sedi' }).waitFor();
@@ -161,7 +163,20 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
     });
     await page.getByRole('link', { name: 'Staff' }).first().click();
     const paintedAt = await cardsPaintedAt(page);
-    inApp.push(paintedAt - (await page.evaluate(() => window.lastPressAt)));
+    const clickAt = await page.evaluate(() => window.lastClickAt);
+    inApp.push(paintedAt - clickAt);
+    // Where the time went: the employees request, from the click to its start and its length.
+    const load = await page.evaluate(() => {
+      const entries = (
+        performance.getEntriesByType('resource') as PerformanceResourceTiming[]
+      ).filter((e) => e.name.endsWith('/employees'));
+      const last = entries.at(-1);
+      return last ? { start: last.startTime, end: last.responseEnd } : null;
+    });
+    if (load) {
+      requestStarts.push(load.start - clickAt);
+      requestLengths.push(load.end - load.start);
+    }
   }
 
   // Search: type a few letters one at a time, then take them back.
@@ -198,6 +213,8 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
     cardsDrawnAtFirst: cards,
     coldLoadToCardsMs: summary(cold),
     navigationToCardsMs: summary(inApp),
+    navigationClickToRequestMs: summary(requestStarts),
+    employeesRequestMs: summary(requestLengths),
     keystrokeToNextPaintMs: summary(echoes),
     keystrokeToResultsPaintedMs: summary(results),
     plainInputKeystrokeMs: summary(floor),

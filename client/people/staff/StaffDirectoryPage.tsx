@@ -1,5 +1,5 @@
 import { Plus, Search, Users } from 'lucide-react';
-import { useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
+import { startTransition, useCallback, useEffect, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { apiPath } from '../../core/api';
 import { useLiveRefresh, useResourceLoader, type RealtimeEvent } from '../../core/data';
@@ -45,13 +45,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
 
   const employees = useMemo(() => toEmployees(data), [data]);
   const counters = useMemo(() => countEmployees(employees), [employees]);
-  // The search box answers each keystroke at once; the cards follow in the next
-  // render, which a newer keystroke may interrupt.
-  const searched = useDeferredValue(search);
-  const shown = useMemo(
-    () => filterEmployees(employees, mode, searched),
-    [employees, mode, searched],
-  );
+  const shown = useMemo(() => filterEmployees(employees, mode, search), [employees, mode, search]);
   // A new search or filter starts again from the first step of cards.
   const { limit, showMore, reset } = useStepLimit();
   const drawn = shown.length > limit ? shown.slice(0, limit) : shown;
@@ -111,8 +105,8 @@ function StaffDirectory({ companyId }: { companyId: string }) {
       <EmptyState
         icon={<Users size={22} />}
         title="Nessun dipendente trovato"
-        description={emptyDirectoryText(mode, searched)}
-        action={searched.trim() === '' && admin ? newButton : undefined}
+        description={emptyDirectoryText(mode, search)}
+        action={search.trim() === '' && admin ? newButton : undefined}
       />
     );
   } else {
@@ -151,19 +145,12 @@ function StaffDirectory({ companyId }: { companyId: string }) {
         <Counter label="PIN configurato" value={counters.withPin} />
       </div>
       <div className="staff-toolbar">
-        <div className="staff-search">
-          <Search size={16} aria-hidden="true" className="staff-search__icon" />
-          <TextInput
-            type="search"
-            aria-label="Cerca dipendente"
-            placeholder="Cerca nome, codice, ruolo, sede…"
-            value={search}
-            onChange={(event) => {
-              setSearch(event.target.value);
-              reset();
-            }}
-          />
-        </div>
+        <SearchBox
+          onSearch={(text) => {
+            setSearch(text);
+            reset();
+          }}
+        />
         <div className="people-segmented" role="group" aria-label="Filtro stato dipendenti">
           {(
             [
@@ -199,6 +186,32 @@ function StaffDirectory({ companyId }: { companyId: string }) {
         onSaved={reload}
       />
     </>
+  );
+}
+
+/**
+ * The search box keeps its own text, so a keystroke redraws only the box; the
+ * cards follow in a render that a newer keystroke may interrupt.
+ */
+function SearchBox({ onSearch }: { onSearch: (text: string) => void }) {
+  const [text, setText] = useState('');
+  return (
+    <div className="staff-search">
+      <Search size={16} aria-hidden="true" className="staff-search__icon" />
+      <TextInput
+        type="search"
+        aria-label="Cerca dipendente"
+        placeholder="Cerca nome, codice, ruolo, sede…"
+        value={text}
+        onChange={(event) => {
+          const next = event.target.value;
+          setText(next);
+          startTransition(() => {
+            onSearch(next);
+          });
+        }}
+      />
+    </div>
   );
 }
 
