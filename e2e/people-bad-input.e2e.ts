@@ -1,0 +1,83 @@
+import { expect, test, type Page } from '@playwright/test';
+import { openSignedIn } from './support/app';
+
+// Answers a real server would not give: every screen still renders with its fallbacks.
+
+function watchForCrash(page: Page): string[] {
+  const crashes: string[] = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' && message.text().includes('Unhandled UI error')) {
+      crashes.push(message.text());
+    }
+  });
+  page.on('pageerror', (error) => crashes.push(error.message));
+  return crashes;
+}
+
+const partialEmployees = [
+  { id: 'x1', firstName: null, lastName: null, status: 'active' },
+  {
+    id: 'x2',
+    employeeCode: 'Q1',
+    firstName: 'Ada',
+    lastName: 'Neri',
+    status: 'retired',
+    storeNames: null,
+  },
+  { firstName: 'Senza id' },
+  'not a record',
+];
+
+test('the directory renders employees with null names and missing fields', async ({
+  page,
+  request,
+}) => {
+  const crashes = watchForCrash(page);
+  await page.route('**/api/v1/companies/*/employees', (route) =>
+    route.fulfill({ status: 200, json: partialEmployees }),
+  );
+  await openSignedIn(page, request, 'owner@mirtel.test', '/staff');
+  const nameless = page.locator('article').filter({ has: page.getByRole('button', { name: '—' }) });
+  await expect(nameless).toContainText('Ruolo non impostato');
+  await expect(nameless).toContainText('Email non impostata');
+  await expect(nameless).toContainText('Nessuna sede');
+  await expect(nameless).toContainText('PIN assente');
+  await page.getByRole('button', { name: 'Tutti' }).click();
+  await expect(page.locator('article').filter({ hasText: 'Ada Neri' })).toContainText('Archiviato');
+  await expect(page.getByText('2 di 2')).toBeVisible();
+  expect(crashes).toEqual([]);
+});
+
+test('a location with an unknown kind and a time of "25:99" still renders', async ({
+  page,
+  request,
+}) => {
+  const crashes = watchForCrash(page);
+  const odd = {
+    id: 'odd',
+    code: 'ODD',
+    name: 'Sede strana',
+    kind: 'spaceship',
+    city: 'Milano',
+    workStartTime: '25:99',
+    workEndTime: '06:00',
+    isActive: true,
+  };
+  await page.route('**/api/v1/companies/*/locations/odd', (route) =>
+    route.fulfill({ status: 200, json: odd }),
+  );
+  await page.route('**/api/v1/companies/*/locations/odd/*', (route) =>
+    route.fulfill({ status: 200, contentType: 'text/html', body: '<p>' }),
+  );
+  await openSignedIn(page, request, 'owner@mirtel.test', '/locations/odd');
+  await expect(page.getByRole('heading', { level: 1, name: 'Sede strana' })).toBeVisible();
+  await expect(page.getByText('Sede · ODD')).toBeVisible();
+  await expect(
+    page.getByText("Imposta l'indirizzo della sede per visualizzare la mappa."),
+  ).toBeVisible();
+  await expect(page.locator('.locations-data')).toContainText(['25:99–06:00']);
+  await expect(
+    page.getByText('Nessuna area di lavoro. Aggiungi almeno un’area per poter creare i turni.'),
+  ).toBeVisible();
+  expect(crashes).toEqual([]);
+});
