@@ -15,3 +15,4 @@ export { SettingsSectionHeader, type SettingsSectionHeaderProps } from './Settin
 export { ScopeBadge } from './ScopeBadge';
 export { DataTable, type DataTableProps, type DataTableColumn, type SortKey } from './data-table';
 export { cx } from './cx';
+export { useStepLimit, useWhenNear } from './stepwise';

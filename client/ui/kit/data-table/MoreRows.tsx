@@ -1,31 +1,15 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useRef } from 'react';
+import { useStepLimit, useWhenNear } from '../stepwise';
 
 /** Rows drawn at first, and added each time the end of the list comes near. */
 export const ROWS_PER_STEP = 50;
 
-const canObserve = () => typeof IntersectionObserver === 'function';
-
-/**
- * How many of the matching rows to draw. Long lists are drawn a step at a time as
- * the user scrolls, so a keystroke or a sort redraws a screenful instead of
- * thousands of rows. Without IntersectionObserver everything is drawn.
- */
+/** How many of the matching rows to draw; see useStepLimit. */
 export function useRowLimit() {
-  const [limit, setLimit] = useState(() => (canObserve() ? ROWS_PER_STEP : Infinity));
-  const showMore = useCallback(() => {
-    setLimit((current) => current + ROWS_PER_STEP);
-  }, []);
-  const reset = useCallback(() => {
-    setLimit(canObserve() ? ROWS_PER_STEP : Infinity);
-  }, []);
-  return { limit, showMore, reset };
+  return useStepLimit(ROWS_PER_STEP);
 }
 
-/**
- * An invisible marker after the last drawn row that asks for more rows when it
- * comes within reach of the viewport (observed again after each step, so a tall
- * window keeps filling up). `onReached` must be stable.
- */
+/** An invisible marker after the last drawn row that asks for more rows when it comes near. */
 export function MoreRows({
   as: Tag,
   columns,
@@ -38,21 +22,7 @@ export function MoreRows({
   onReached: () => void;
 }) {
   const ref = useRef<HTMLTableRowElement & HTMLLIElement>(null);
-
-  useEffect(() => {
-    const marker = ref.current;
-    if (!marker || !canObserve()) return;
-    const observer = new IntersectionObserver(
-      (entries) => {
-        if (entries.some((entry) => entry.isIntersecting)) onReached();
-      },
-      { rootMargin: '600px 0px' },
-    );
-    observer.observe(marker);
-    return () => {
-      observer.disconnect();
-    };
-  }, [drawn, onReached]);
+  useWhenNear(ref, drawn, onReached, '600px 0px');
 
   return Tag === 'tr' ? (
     <tr ref={ref} aria-hidden="true" className="ui-table__more">
