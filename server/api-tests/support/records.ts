@@ -2,62 +2,10 @@ import { expect } from 'vitest';
 
 import { call } from './api';
 
-export interface Employee {
-  id: string;
-  employeeCode: string;
-  inpsCode: string | null;
-  firstName: string;
-  lastName: string;
-  email: string | null;
-  phone: string | null;
-  jobTitle: string | null;
-  hiredAt: string | null;
-  status: string;
-  storeIds: string[];
-  storeNames: string[];
-  hasPin: boolean;
-  userEmail: string | null;
-  userDisplayName: string | null;
-  createdAt: string;
-  updatedAt: string;
-}
-
-export interface Location {
-  id: string;
-  code: string;
-  name: string;
-  kind: string;
-  address: string | null;
-  city: string | null;
-  postalCode: string | null;
-  province: string | null;
-  country: string;
-  timezone: string;
-  businessDayCutoff: string | null;
-  workStartTime: string;
-  workEndTime: string;
-  gettoneCents: number;
-  isActive: boolean;
-}
-
-export interface WorkArea {
-  id: string;
-  code: string;
-  name: string;
-  sortOrder: number;
-  isActive: boolean;
-}
-
-export interface ShiftTemplate {
-  id: string;
-  name: string;
-  family: string;
-  startTime: string;
-  endTime: string;
-  breakMinutes: number;
-  weekdays: number[];
-  isActive: boolean;
-}
+// The records are typed once, in the client features that show them.
+export type { Employee } from '../../../client/people/staff/types';
+export type { Location, ShiftTemplate, WorkArea } from '../../../client/people/locations/types';
+import type { Location } from '../../../client/people/locations/types';
 
 export const isoInstant = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/;
 
