@@ -218,8 +218,11 @@ def window_suite(args, display, checks, root):
                       "the abandoned start does not bring the window forward")
         checks.equal(display.main_windows(), [window], "still one window")
 
-        # Closing the window ends the program.
+        # Closing the window ends the program. The window was left minimised: bring it
+        # back and wait until it holds the keyboard, so Alt+F4 reaches it and not the root.
         display.x("xdotool", "windowactivate", "--sync", str(window))
+        wait_until(lambda: display.window_info(window)["viewable"]
+                   and display.active_window() == window, 5)
         display.x("xdotool", "key", "--clearmodifiers", "alt+F4")
         try:
             checks.equal(first.wait(10), 0, "closing the window ends the program with status 0")
