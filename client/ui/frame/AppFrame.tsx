@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useLayoutEffect, useState } from 'react';
 import { Outlet, useLocation } from 'react-router';
 import { useMinWidth } from '../theme';
 import './frame.css';
@@ -16,7 +16,9 @@ export function AppFrame() {
   const mobileOpen = !large && openOnPath === pathname;
   const [searchOpen, setSearchOpen] = useState(false);
 
-  useEffect(() => {
+  // Bound before the frame is first painted, so the shortcut works as soon as the
+  // frame is visible (a passive effect may run later on a busy start).
+  useLayoutEffect(() => {
     const onKey = (event: KeyboardEvent) => {
       if ((event.ctrlKey || event.metaKey) && event.key.toLowerCase() === 'k') {
         event.preventDefault();
