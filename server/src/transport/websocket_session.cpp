@@ -67,14 +67,22 @@ class WebsocketSession : public realtime::SocketSink,
       response.set(beast::http::field::server, "mirtel-server");
     }));
     ws_.read_message_max(kMaxIncomingMessage);
+    // Join the hub before the handshake answer goes out: once the client sees the
+    // socket open, every later event must reach it. Frames wait until accepted.
+    socket_id_ = hub_.attach(identity_.user_id, identity_.session_id, weak_from_this());
+    attached_ = true;
     ws_.async_accept(upgrade,
                      beast::bind_front_handler(&WebsocketSession::on_accept, shared_from_this()));
   }
 
   void on_accept(beast::error_code error) {
-    if (error) return;
-    socket_id_ = hub_.attach(identity_.user_id, identity_.session_id, weak_from_this());
-    attached_ = true;
+    if (error) return finish();
+    accepted_ = true;
+    if (!queue_.empty()) {
+      do_write();
+    } else if (closing_) {
+      return do_close();
+    }
     schedule_pulse();
     do_read();
   }
@@ -120,7 +128,7 @@ class WebsocketSession : public realtime::SocketSink,
       return;
     }
     queue_.push_back(std::move(frame));
-    if (queue_.size() == 1) do_write();
+    if (queue_.size() == 1 && accepted_) do_write();
   }
 
   void do_write() {
@@ -139,7 +147,7 @@ class WebsocketSession : public realtime::SocketSink,
   void on_close_requested() {
     if (finished_ || closing_) return;
     closing_ = true;
-    if (queue_.empty()) do_close();
+    if (queue_.empty() && accepted_) do_close();
   }
 
   void do_close() {
@@ -163,6 +171,7 @@ class WebsocketSession : public realtime::SocketSink,
   realtime::Hub& hub_;
   realtime::Hub::SocketId socket_id_ = 0;
   bool attached_ = false;
+  bool accepted_ = false;
   bool closing_ = false;
   bool finished_ = false;
   std::deque<std::shared_ptr<const std::string>> queue_;
