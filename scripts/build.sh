@@ -23,6 +23,10 @@ if [ ! -f client/dist/index.html ] || [ ! -f "$client_stamp" ] || [ "$(cat "$cli
   echo "$inputs" > "$client_stamp"
 fi
 
+# ccache (when the build uses it) hashes paths relative to the checkout, so
+# object files carry over between checkouts of the project.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+
 generator=()
 if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
 if [ ! -f build/CMakeCache.txt ]; then
