@@ -16,8 +16,14 @@ std::string invalid_arguments(std::string_view command, std::string_view why) {
 
 Result<std::string> save_device_token(const DeviceTokenStore& store,
                                       const nlohmann::json& arguments) {
+  // Only an explicit null clears the token: a call that forgot its argument
+  // must not sign the device out.
+  const auto entry = arguments.find("token");
+  if (entry == arguments.end()) {
+    return Error{invalid_arguments("save_device_token", "missing required key `token`")};
+  }
   std::optional<std::string> token;
-  if (const auto entry = arguments.find("token"); entry != arguments.end() && !entry->is_null()) {
+  if (!entry->is_null()) {
     if (!entry->is_string()) {
       return Error{invalid_arguments(
           "save_device_token",
@@ -55,31 +61,19 @@ Result<std::string> run_command(const DeviceTokenStore& store, std::string_view 
 
 BridgeReply Bridge::handle(const BridgeRequest& request) const {
   if (request.origin != page_origin_) {
-    return {.status = 403,
-            .body = "forbidden origin",
-            .content_type = kText,
-            .readable_by_page = false};
+    return {.status = 403, .body = "forbidden origin", .content_type = kText};
   }
   if (request.method == "OPTIONS") {
-    return {.status = 204, .body = {}, .content_type = kText, .readable_by_page = true};
+    return {.status = 204, .body = {}, .content_type = kText};
   }
   if (request.method != "POST") {
-    return {.status = 405,
-            .body = "method not allowed",
-            .content_type = kText,
-            .readable_by_page = true};
+    return {.status = 405, .body = "method not allowed", .content_type = kText};
   }
   auto result = run_command(store_, request.command, request.body);
   if (!result.ok()) {
-    return {.status = kBadRequest,
-            .body = result.error().message,
-            .content_type = kText,
-            .readable_by_page = true};
+    return {.status = kBadRequest, .body = result.error().message, .content_type = kText};
   }
-  return {.status = 200,
-          .body = std::move(result).value(),
-          .content_type = kJson,
-          .readable_by_page = true};
+  return {.status = 200, .body = std::move(result).value(), .content_type = kJson};
 }
 
 }  // namespace mirtel::shell

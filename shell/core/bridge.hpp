@@ -22,13 +22,13 @@ struct BridgeRequest {
   std::string_view body;     // JSON arguments
 };
 
-// The answer to send back.
+// The answer to send back. Every answer, refusals included, carries the CORS
+// headers of the page origin, so the page reads the error string while other
+// origins read nothing.
 struct BridgeReply {
   int status;
   std::string body;
   std::string_view content_type;
-  // Whether the answer may be read by the page (CORS headers for the page origin).
-  bool readable_by_page;
 };
 
 // Admits calls from the shell's own page only: any frame of any origin can

@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kFileName = "auth.json";
 constexpr std::string_view kTempFileName = "auth.json.tmp";
 constexpr std::string_view kKey = "device_token";
+// A token file is a few hundred bytes; anything much larger is not one.
+constexpr std::size_t kSizeLimit = 64 * 1024;
 
 // The library's message without its "[json.exception.…] " tag.
 std::string parser_message(const nlohmann::json::exception& error) {
@@ -73,8 +75,9 @@ Result<std::optional<std::string>> DeviceTokenStore::load() const {
   const auto path = file_path();
   if (!path.ok()) return path.error();
 
-  const auto content = read_file_if_present(path.value());
+  const auto content = read_file_if_present(path.value(), kSizeLimit);
   if (content.error) return failed("read auth file: ", content.error);
+  if (content.not_regular) return Error{"read auth file: not a regular file"};
   if (!content.bytes) return std::optional<std::string>{};
   if (!is_valid_utf8(*content.bytes)) {
     return Error{"read auth file: stream did not contain valid UTF-8"};

@@ -26,12 +26,17 @@ namespace mirtel::shell {
 // Deletes `file`; a missing file is not an error.
 [[nodiscard]] std::error_code remove_file_if_present(const std::filesystem::path& file);
 
-// The whole content of `file`, or nullopt when it does not exist.
+// The whole content of `file`, or nullopt when it does not exist. Only a
+// regular file of at most `limit` bytes is read, never through a symbolic
+// link: a link fails with ELOOP, a folder with EISDIR, a larger file with
+// EFBIG and any other kind of file (a device, a pipe) with `not_regular`.
 struct FileContent {
   std::optional<std::string> bytes;
   std::error_code error;
+  bool not_regular = false;
 };
-[[nodiscard]] FileContent read_file_if_present(const std::filesystem::path& file);
+[[nodiscard]] FileContent read_file_if_present(const std::filesystem::path& file,
+                                               std::size_t limit);
 
 // The system's description of an error followed by " (os error N)".
 [[nodiscard]] std::string os_error_text(const std::error_code& error);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <utility>
 
 #include "core/private_files.hpp"
@@ -80,11 +81,22 @@ std::error_code remove_file_if_present(const std::filesystem::path& file) {
   return last_error();
 }
 
-FileContent read_file_if_present(const std::filesystem::path& file) {
-  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+FileContent read_file_if_present(const std::filesystem::path& file, std::size_t limit) {
+  // O_NONBLOCK: opening a pipe must not wait for a writer.
+  Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return {};
     return {.bytes = std::nullopt, .error = last_error()};
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return {.bytes = std::nullopt, .error = last_error()};
+  if (S_ISDIR(info.st_mode)) {
+    return {.bytes = std::nullopt, .error = {EISDIR, std::system_category()}};
+  }
+  if (!S_ISREG(info.st_mode)) return {.bytes = std::nullopt, .error = {}, .not_regular = true};
+  const std::error_code too_large{EFBIG, std::system_category()};
+  if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+    return {.bytes = std::nullopt, .error = too_large};
   }
   std::string content;
   std::array<char, 4096> buffer{};
@@ -96,6 +108,8 @@ FileContent read_file_if_present(const std::filesystem::path& file) {
     }
     if (got == 0) break;
     content.append(buffer.data(), static_cast<std::size_t>(got));
+    // The file may grow while it is read.
+    if (content.size() > limit) return {.bytes = std::nullopt, .error = too_large};
   }
   return {.bytes = std::move(content), .error = {}};
 }

@@ -72,7 +72,7 @@ UniqueFd listen_at(const fs::path& path) {
   return listener;
 }
 
-enum class Connect { connected, absent, failed };
+enum class Connect { connected, absent, refused, failed };
 
 // Connects to the running instance. A missing or refusing socket means there
 // is no instance to reach; it is retried briefly because the lock holder binds
@@ -85,6 +85,8 @@ Connect connect_to(int socket, const sockaddr_un& address, Clock::time_point dea
     }
     const int error = errno;
     if (error == EINTR) continue;
+    // A socket this user may not use is not this user's instance.
+    if (error == EACCES || error == EPERM) return Connect::refused;
     const bool absent = error == ENOENT || error == ECONNREFUSED;
     if (!absent && error != EAGAIN) return Connect::failed;
     const auto limit = absent ? give_up_absent : deadline;
@@ -209,6 +211,13 @@ Startup claim_single_instance(const fs::path& folder, std::string_view identifie
     return on_its_own("single_instance cannot open " + lock_path.string() + ": " +
                       std::strerror(errno));
   }
+  // A lock file of another user (in a folder others can write) says nothing
+  // about this user's instance.
+  struct stat lock_info {};
+  if (::fstat(lock.get(), &lock_info) != 0 || lock_info.st_uid != ::getuid()) {
+    return on_its_own("single_instance " + lock_path.string() +
+                      " is not this user's; starting on its own");
+  }
   int locked = 0;
   do {
     locked = ::flock(lock.get(), LOCK_EX | LOCK_NB);
@@ -238,6 +247,9 @@ Startup claim_single_instance(const fs::path& folder, std::string_view identifie
   switch (connect_to(connection.get(), *address, deadline)) {
     case Connect::absent:
       return on_its_own();
+    case Connect::refused:
+      return on_its_own("single_instance cannot use " + socket_path.string() + ": " +
+                        std::strerror(errno) + "; starting on its own");
     case Connect::failed:
       return handed_over(forward_failure(timeout, errno));
     case Connect::connected:

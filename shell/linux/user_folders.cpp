@@ -47,6 +47,13 @@ Result<fs::path> base_folder(const char* variable, const char* under_home) {
   return home.value() / under_home / kAppIdentifier;
 }
 
+// A folder only this user can enter: its own, not a link, mode 0700.
+bool is_private_folder(const fs::path& folder) {
+  struct stat info {};
+  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::getuid() && (info.st_mode & 0777) == 0700;
+}
+
 }  // namespace
 
 Result<fs::path> config_folder() { return base_folder("XDG_CONFIG_HOME", ".config"); }
@@ -54,7 +61,12 @@ Result<fs::path> data_folder() { return base_folder("XDG_DATA_HOME", ".local/sha
 Result<fs::path> cache_folder() { return base_folder("XDG_CACHE_HOME", ".cache"); }
 
 Result<fs::path> instance_folder() {
-  if (auto runtime = absolute_from_environment("XDG_RUNTIME_DIR")) return *runtime;
+  // A runtime folder shared with others (a wrong setting, a shared session)
+  // would let another user hold the lock and keep the program from starting.
+  if (auto runtime = absolute_from_environment("XDG_RUNTIME_DIR");
+      runtime && is_private_folder(*runtime)) {
+    return *runtime;
+  }
   const auto temp = absolute_from_environment("TMPDIR").value_or("/tmp");
   const auto uid = ::getuid();
   const auto folder = temp / (std::string(kAppIdentifier) + "-" + std::to_string(uid));
@@ -67,7 +79,7 @@ Result<fs::path> instance_folder() {
     return Error{"cannot inspect " + folder.string() + ": " +
                  os_error_text({errno, std::system_category()})};
   }
-  if (!S_ISDIR(info.st_mode) || info.st_uid != uid || (info.st_mode & 077) != 0) {
+  if (!is_private_folder(folder)) {
     return Error{folder.string() + " is not a private folder of this user"};
   }
   return folder;

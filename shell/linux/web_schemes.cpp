@@ -51,8 +51,19 @@ void respond(WebKitURISchemeRequest* request, int status, std::string body,
   webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
-void refuse(WebKitURISchemeRequest* request, int status, std::string_view why) {
-  respond(request, status, std::string(why), "text/plain; charset=utf-8", {});
+void refuse(WebKitURISchemeRequest* request, int status, std::string_view why,
+            const Headers& extra = {}) {
+  respond(request, status, std::string(why), "text/plain; charset=utf-8", extra);
+}
+
+// Every bridge answer, refusals included: the page reads the error string,
+// any other origin reads nothing.
+Headers bridge_headers(const Bridge& bridge) {
+  return {{"Cache-Control", "no-store"},
+          {"Access-Control-Allow-Origin", bridge.page_origin()},
+          {"Access-Control-Allow-Methods", "POST"},
+          {"Access-Control-Allow-Headers", "Content-Type"},
+          {"Vary", "Origin"}};
 }
 
 bool from_localhost(WebKitURISchemeRequest* request) {
@@ -105,28 +116,22 @@ void serve_asset(WebKitURISchemeRequest* request, gpointer data) {
 
 void serve_bridge(WebKitURISchemeRequest* request, gpointer data) {
   const auto& bridge = *static_cast<const Bridge*>(data);
-  if (!from_localhost(request)) return refuse(request, 404, "not found");
+  const auto headers = bridge_headers(bridge);
+  if (!from_localhost(request)) return refuse(request, 404, "not found", headers);
   const char* method = webkit_uri_scheme_request_get_http_method(request);
   const char* origin = nullptr;
-  if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
-    origin = soup_message_headers_get_one(headers, "Origin");
+  if (SoupMessageHeaders* request_headers = webkit_uri_scheme_request_get_http_headers(request)) {
+    origin = soup_message_headers_get_one(request_headers, "Origin");
   }
   const auto path = decoded_path(request);
   const auto body = read_body(request);
-  if (!body) return refuse(request, 413, "request too large");
+  if (!body) return refuse(request, 413, "request too large", headers);
   const auto reply = bridge.handle({
       .origin = origin != nullptr ? origin : "",
       .method = method != nullptr ? method : "GET",
       .command = std::string_view(path).substr(path.starts_with('/') ? 1 : 0),
       .body = *body,
   });
-  Headers headers{{"Cache-Control", "no-store"}};
-  if (reply.readable_by_page) {
-    headers.emplace_back("Access-Control-Allow-Origin", bridge.page_origin());
-    headers.emplace_back("Access-Control-Allow-Methods", "POST");
-    headers.emplace_back("Access-Control-Allow-Headers", "Content-Type");
-    headers.emplace_back("Vary", "Origin");
-  }
   respond(request, reply.status, reply.body, reply.content_type, headers);
 }
 

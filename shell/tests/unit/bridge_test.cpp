@@ -44,7 +44,6 @@ TEST_F(BridgeTest, SavesLoadsAndClearsTheToken) {
     EXPECT_EQ(reply.status, 200) << step.command << " " << step.body << ": " << reply.body;
     EXPECT_EQ(reply.body, step.result) << step.command << " " << step.body;
     EXPECT_EQ(reply.content_type, "application/json");
-    EXPECT_TRUE(reply.readable_by_page);
   }
 }
 
@@ -54,7 +53,6 @@ TEST_F(BridgeTest, RefusesEveryOtherOriginWithoutRunningTheCommand) {
         "app://evil", "http://localhost", "ipc://localhost", "APP://LOCALHOST"}) {
     const auto reply = call("save_device_token", R"({"token":"hostile"})", origin);
     EXPECT_EQ(reply.status, 403) << origin;
-    EXPECT_FALSE(reply.readable_by_page) << origin;
   }
   EXPECT_FALSE(fs::exists(folder));
 }
@@ -78,6 +76,13 @@ TEST_F(BridgeTest, RefusesUnknownCommandsMethodsAndBadArguments) {
       {"save_device_token", R"({"token":42})", "POST", 400,
        "invalid args for command `save_device_token`: `token` must be a string or null, found "
        "number"},
+      // A forgotten argument must not delete the token; only null does.
+      {"save_device_token", "{}", "POST", 400,
+       "invalid args for command `save_device_token`: missing required key `token`"},
+      {"save_device_token", "", "POST", 400,
+       "invalid args for command `save_device_token`: missing required key `token`"},
+      {"save_device_token", R"({"Token":null})", "POST", 400,
+       "invalid args for command `save_device_token`: missing required key `token`"},
       {"save_device_token", R"({"token":"\ud800"})", "POST", 400,
        "invalid args for command `save_device_token`: malformed JSON"},
   };
@@ -85,9 +90,14 @@ TEST_F(BridgeTest, RefusesUnknownCommandsMethodsAndBadArguments) {
     const auto reply = call(c.command, c.body, kPage, c.method);
     EXPECT_EQ(reply.status, c.status) << c.command << " " << c.body;
     EXPECT_EQ(reply.body, c.message) << c.command << " " << c.body;
-    EXPECT_TRUE(reply.readable_by_page);
   }
   EXPECT_FALSE(fs::exists(folder));
+}
+
+TEST_F(BridgeTest, ACallWithoutItsArgumentKeepsTheStoredToken) {
+  ASSERT_EQ(call("save_device_token", R"({"token":"kept"})").status, 200);
+  EXPECT_EQ(call("save_device_token", "{}").status, 400);
+  EXPECT_EQ(call("load_device_token", "{}").body, R"("kept")");
 }
 
 TEST_F(BridgeTest, PassesTheStoreErrorToThePage) {
@@ -100,7 +110,6 @@ TEST_F(BridgeTest, PassesTheStoreErrorToThePage) {
 
 TEST_F(BridgeTest, AnswersThePreflightOfItsOwnPageOnly) {
   EXPECT_EQ(call("save_device_token", "", kPage, "OPTIONS").status, 204);
-  EXPECT_TRUE(call("save_device_token", "", kPage, "OPTIONS").readable_by_page);
   EXPECT_EQ(call("save_device_token", "", "null", "OPTIONS").status, 403);
 }
 

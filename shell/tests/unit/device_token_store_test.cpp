@@ -150,6 +150,42 @@ TEST_F(DeviceTokenStoreTest, FileSystemFailuresCarryPrefixAndOsError) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+TEST_F(DeviceTokenStoreTest, OnlyASmallRegularFileIsRead) {
+  fs::create_directories(folder);
+  write_text(temp.path() / "real.json", R"({"device_token":"behind a link"})");
+
+  // A link is not followed, not even to a good token file, and never to a
+  // device that would never end (the window would hang reading it).
+  fs::create_symlink(temp.path() / "real.json", file);
+  EXPECT_EQ(load_error(), "read auth file: Too many levels of symbolic links (os error 40)");
+  fs::remove(file);
+  fs::create_symlink("/dev/urandom", file);
+  EXPECT_EQ(load_error(), "read auth file: Too many levels of symbolic links (os error 40)");
+  fs::remove(file);
+
+  // A pipe with no writer is refused at once instead of blocking.
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  EXPECT_EQ(load_error(), "read auth file: not a regular file");
+  fs::remove(file);
+
+  // 64 KB is the most a token file may hold.
+  const std::string head = R"({"device_token":")";
+  const std::string tail = R"("})";
+  std::string token(64 * 1024 - head.size() - tail.size(), 'a');
+  put(head + token + tail);
+  EXPECT_EQ(store.load().value(), token);
+  put(head + token + "a" + tail);
+  EXPECT_EQ(load_error(), "read auth file: File too large (os error 27)");
+
+  // Saving replaces a link with a file and leaves the link's target alone.
+  fs::remove(file);
+  fs::create_symlink(temp.path() / "real.json", file);
+  EXPECT_EQ(save_error("new"), "(no error)");
+  EXPECT_FALSE(fs::is_symlink(file));
+  EXPECT_EQ(read_text(temp.path() / "real.json"), R"({"device_token":"behind a link"})");
+  EXPECT_EQ(store.load().value(), "new");
+}
+
 TEST_F(DeviceTokenStoreTest, FolderThatCannotBeCreated) {
   fs::create_directories(temp.path());
   write_text(temp.path() / "config", "a file where a folder belongs");

@@ -93,6 +93,17 @@ TEST_F(SingleInstanceTest, RunningInstanceWithoutSocketLetsTheNewOneRunOnItsOwn)
   EXPECT_FALSE(outcome.server);
 }
 
+TEST_F(SingleInstanceTest, ALockHeldUnderAnotherUsersFileIsNotThisUsersInstance) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to give the lock file to another user";
+  auto first = claim();
+  ASSERT_TRUE(first.server);
+  ASSERT_EQ(::chown((temp.path() / "work.mirtel.work-sim").c_str(), 65534, 65534), 0);
+  const auto outcome = claim();
+  EXPECT_FALSE(outcome.forwarded);
+  EXPECT_FALSE(outcome.server);
+  EXPECT_NE(outcome.diagnostic.find("is not this user's"), std::string::npos) << outcome.diagnostic;
+}
+
 TEST_F(SingleInstanceTest, StaleSocketIsReplacedAndEndingReleasesEverything) {
   testing::write_text(temp.path() / "work.mirtel.work-siw", "left by a crashed instance");
   {

@@ -73,11 +73,29 @@ TEST(UserFolders, WithoutHomeUseTheAccountsHome) {
 TEST(InstanceFolder, IsTheRuntimeFolderElseAPrivateFolderOfTheUser) {
   testing::TempFolder temp;
   Environment env;
-  env.set("XDG_RUNTIME_DIR", "/run/user/1000");
-  EXPECT_EQ(instance_folder().value(), "/run/user/1000");
+  const auto runtime = temp.path() / "run";
+  fs::create_directory(runtime);
+  fs::permissions(runtime, fs::perms(0700));
+  env.set("XDG_RUNTIME_DIR", runtime.string()).set("TMPDIR", temp.path().string());
+  EXPECT_EQ(instance_folder().value(), runtime);
 
-  env.set("XDG_RUNTIME_DIR", std::nullopt).set("TMPDIR", temp.path().string());
+  // A runtime folder others may enter, or that is not the user's own, is
+  // passed over for the private folder: another user could hold the lock.
   const auto expected = temp.path() / ("work.mirtel.work-" + std::to_string(::getuid()));
+  fs::permissions(runtime, fs::perms(0755));
+  EXPECT_EQ(instance_folder().value(), expected);
+  fs::permissions(runtime, fs::perms(0700));
+  if (::getuid() == 0) {
+    ASSERT_EQ(::chown(runtime.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(instance_folder().value(), expected);
+  }
+  fs::remove(runtime);
+  fs::create_symlink(expected, runtime);
+  EXPECT_EQ(instance_folder().value(), expected);
+  fs::remove(runtime);
+  fs::remove(expected);
+
+  env.set("XDG_RUNTIME_DIR", std::nullopt);
   EXPECT_EQ(instance_folder().value(), expected);
   EXPECT_EQ(testing::mode_of(expected), 0700U);
   EXPECT_EQ(instance_folder().value(), expected);  // reused once it exists
