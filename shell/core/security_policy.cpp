@@ -8,9 +8,6 @@ namespace {
 
 constexpr std::string_view kCommonTail =
     "img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; font-src 'self' data:; ";
-constexpr std::string_view kMapFrames =
-    "https://www.google.com https://maps.google.com https://consent.google.com";
-
 // "name a b c" without empty sources.
 std::string directive(std::string_view name, std::initializer_list<std::string_view> sources) {
   std::string text(name);
@@ -37,8 +34,12 @@ std::string production_policy(std::string_view api_origin, std::string_view ipc_
   policy += "; ";
   policy += kCommonTail;
   policy += "script-src 'self'; ";
-  policy += directive("frame-src", {kMapFrames});
-  policy += "; object-src 'none'; base-uri 'self'";
+  policy += "frame-src";
+  for (const auto origin : kFrameOrigins) {
+    policy += ' ';
+    policy += origin;
+  }
+  policy += "; object-src 'none'; base-uri 'self'; form-action 'self'";
   return policy;
 }
 
@@ -51,7 +52,9 @@ std::string development_policy(std::string_view dev_server_origin, std::string_v
                                       dev_socket_origin, api_origin});
   policy += "; ";
   policy += kCommonTail;
-  policy += "script-src 'self' 'unsafe-inline' 'unsafe-eval'; object-src 'none'; base-uri 'self'";
+  policy +=
+      "script-src 'self' 'unsafe-inline' 'unsafe-eval'; object-src 'none'; base-uri 'self'; "
+      "form-action 'self'";
   return policy;
 }
 

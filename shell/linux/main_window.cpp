@@ -3,104 +3,25 @@
 #include <gdk/gdkx.h>
 
 #include <array>
+#include <chrono>
+#include <iostream>
 #include <string_view>
 
 #include "core/app_identity.hpp"
 #include "core/bridge_script.hpp"
 #include "core/navigation.hpp"
+#include "linux/downloads.hpp"
+#include "linux/page_rules.hpp"
 #include "linux/web_schemes.hpp"
 
 namespace mirtel::shell::gtk {
 
 namespace {
 
-// Hands a web or mail link to the user's browser.
-void open_in_browser(GtkWidget* view, std::string_view uri) {
-  const std::string target(uri);
-  gtk_show_uri_on_window(GTK_WINDOW(gtk_widget_get_toplevel(view)), target.c_str(),
-                         GDK_CURRENT_TIME, nullptr);
-}
+using Clock = std::chrono::steady_clock;
 
-const char* request_uri(WebKitNavigationAction* action) {
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  return uri != nullptr ? uri : "";
-}
-
-struct PageContext {
-  std::string page_origin;
-};
-
-gboolean decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                       WebKitPolicyDecisionType type, gpointer data) {
-  const auto& page = *static_cast<const PageContext*>(data);
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
-      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    return FALSE;
-  }
-  auto* action = webkit_navigation_policy_decision_get_navigation_action(
-      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const std::string_view uri = request_uri(action);
-  const bool by_user =
-      type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ||
-      webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
-  switch (decide_navigation(uri, page.page_origin, by_user)) {
-    case Navigation::proceed:
-      return FALSE;
-    case Navigation::open_in_browser:
-      open_in_browser(GTK_WIDGET(view), uri);
-      break;
-    case Navigation::refuse:
-      break;
-  }
-  webkit_policy_decision_ignore(decision);
-  return TRUE;
-}
-
-// A window the page opens for itself (a printable receipt written into a
-// blank page): a plain window around a related web view.
-void show_popup(WebKitWebView* view, gpointer) {
-  GtkWidget* popup = gtk_widget_get_toplevel(GTK_WIDGET(view));
-  GdkRectangle geometry{};
-  webkit_window_properties_get_geometry(webkit_web_view_get_window_properties(view), &geometry);
-  if (geometry.width > 0 && geometry.height > 0) {
-    gtk_window_set_default_size(GTK_WINDOW(popup), geometry.width, geometry.height);
-  }
-  gtk_widget_show_all(popup);
-}
-
-void title_popup(WebKitWebView* view, GParamSpec*, gpointer) {
-  const char* title = webkit_web_view_get_title(view);
-  gtk_window_set_title(GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view))),
-                       title != nullptr ? title : "");
-}
-
-void close_popup(WebKitWebView* view, gpointer) {
-  gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(view)));
-}
-
-GtkWidget* create_popup(WebKitWebView* view, WebKitNavigationAction* action, gpointer data) {
-  const auto& page = *static_cast<const PageContext*>(data);
-  const std::string_view uri = request_uri(action);
-  switch (decide_navigation(uri, page.page_origin, /*leaves_by_user=*/true)) {
-    case Navigation::proceed:
-      break;
-    case Navigation::open_in_browser:
-      open_in_browser(GTK_WIDGET(view), uri);
-      return nullptr;
-    case Navigation::refuse:
-      return nullptr;
-  }
-  GtkWidget* popup_view = webkit_web_view_new_with_related_view(view);
-  GtkWidget* popup = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_transient_for(GTK_WINDOW(popup),
-                               GTK_WINDOW(gtk_widget_get_toplevel(GTK_WIDGET(view))));
-  gtk_window_set_default_size(GTK_WINDOW(popup), 820, 900);
-  gtk_container_add(GTK_CONTAINER(popup), popup_view);
-  g_signal_connect(popup_view, "ready-to-show", G_CALLBACK(show_popup), nullptr);
-  g_signal_connect(popup_view, "notify::title", G_CALLBACK(title_popup), nullptr);
-  g_signal_connect(popup_view, "close", G_CALLBACK(close_popup), nullptr);
-  return popup_view;
-}
+// A second crash within this time shows the crash page instead of reloading.
+constexpr auto kCrashWindow = std::chrono::minutes(1);
 
 GObjectPtr<WebKitWebContext> make_context(const MainWindowSetup& setup) {
   GObjectPtr<WebKitWebsiteDataManager> data(
@@ -111,6 +32,7 @@ GObjectPtr<WebKitWebContext> make_context(const MainWindowSetup& setup) {
   // One page that loads everything from the program: keep caches small.
   webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   register_schemes(context.get(), setup.assets, setup.bridge);
+  handle_downloads(context.get());
   return context;
 }
 
@@ -152,27 +74,25 @@ void set_icons() {
 
 }  // namespace
 
-MainWindow::MainWindow(const MainWindowSetup& setup) : context_(make_context(setup)) {
+MainWindow::MainWindow(const MainWindowSetup& setup)
+    : context_(make_context(setup)), page_origin_(setup.page_origin), page_uri_(setup.start_url) {
   set_icons();
   auto content = make_content(setup);
   auto* view = GTK_WIDGET(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager", content.get(),
       "default-content-security-policy",
       setup.development_policy.empty() ? nullptr : setup.development_policy.c_str(), nullptr));
-  WebKitSettings* settings = webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view));
+  view_ = WEBKIT_WEB_VIEW(view);
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_page_cache(settings, FALSE);
   // Forms and tables need no GPU compositing; drawing on the CPU keeps every
   // process smaller and starts faster, and avoids slow software GL where no
   // GPU is available (virtual machines, remote desktops).
   webkit_settings_set_hardware_acceleration_policy(settings,
                                                    WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-
-  // Lives as long as the view: freed with it.
-  auto* page = new PageContext{setup.page_origin};  // NOLINT(cppcoreguidelines-owning-memory)
-  g_object_set_data_full(G_OBJECT(view), "mirtel-page", page,
-                         [](gpointer data) { delete static_cast<PageContext*>(data); });  // NOLINT
-  g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), page);
-  g_signal_connect(view, "create", G_CALLBACK(create_popup), page);
+  apply_page_rules(view_, setup.page_origin);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_ended), this);
+  g_signal_connect(view, "notify::uri", G_CALLBACK(on_uri_changed), this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_add_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
@@ -186,20 +106,86 @@ MainWindow::MainWindow(const MainWindowSetup& setup) : context_(make_context(set
   gtk_window_set_decorated(window, TRUE);
   // The minimum applies to the web view, i.e. the window's inner size.
   gtk_widget_set_size_request(view, kMainWindow.min_width, kMainWindow.min_height);
-  gtk_container_add(GTK_CONTAINER(window), view);
-  g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
-  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), setup.start_url.c_str());
+  // The page, and in its place after repeated crashes a page of the window's own.
+  stack_ = gtk_stack_new();
+  gtk_stack_add_named(GTK_STACK(stack_), view, "page");
+  gtk_stack_add_named(GTK_STACK(stack_), make_crash_page(), "crashed");
+  gtk_container_add(GTK_CONTAINER(window), stack_);
+  g_signal_connect(window_, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(on_key), this);
+
+  webkit_web_view_load_uri(view_, setup.start_url.c_str());
   gtk_widget_show_all(window_);
+  gtk_stack_set_visible_child_name(GTK_STACK(stack_), "page");
   gtk_widget_grab_focus(view);
+}
+
+GtkWidget* MainWindow::make_crash_page() {
+  auto* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 16);
+  gtk_widget_set_halign(box, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(box, GTK_ALIGN_CENTER);
+  auto* label = gtk_label_new("Mirtel Work si è interrotto.");
+  auto* button = gtk_button_new_with_label("Ricarica");
+  gtk_widget_set_halign(button, GTK_ALIGN_CENTER);
+  gtk_box_pack_start(GTK_BOX(box), label, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), button, FALSE, FALSE, 0);
+  g_signal_connect_swapped(button, "clicked", G_CALLBACK(+[](MainWindow* self) { self->reload(); }),
+                           this);
+  crash_button_ = button;
+  return box;
+}
+
+void MainWindow::on_web_process_ended(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                      MainWindow* self) {
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  const auto now = Clock::now();
+  const bool again = self->last_crash_ && now - *self->last_crash_ < kCrashWindow;
+  self->last_crash_ = now;
+  std::cerr << "web process ended ("
+            << (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory limit" : "crash")
+            << (again ? "), again within a minute: showing the crash page\n" : "): reloading\n");
+  if (!again) {
+    self->reload();
+    return;
+  }
+  gtk_stack_set_visible_child_name(GTK_STACK(self->stack_), "crashed");
+  gtk_widget_grab_focus(self->crash_button_);
+}
+
+void MainWindow::on_uri_changed(WebKitWebView* view, GParamSpec*, MainWindow* self) {
+  const char* uri = webkit_web_view_get_uri(view);
+  if (uri != nullptr && may_replace_page(uri, self->page_origin_)) self->page_uri_ = uri;
+}
+
+gboolean MainWindow::on_key(GtkWidget*, GdkEventKey* event, MainWindow* self) {
+  // F5 and Ctrl+R reload from the crash page; the page handles its own keys.
+  const bool crashed =
+      g_strcmp0(gtk_stack_get_visible_child_name(GTK_STACK(self->stack_)), "crashed") == 0;
+  const bool reload_key =
+      event->keyval == GDK_KEY_F5 || ((event->state & GDK_CONTROL_MASK) != 0 &&
+                                      (event->keyval == GDK_KEY_r || event->keyval == GDK_KEY_R));
+  if (!crashed || !reload_key) return FALSE;
+  self->reload();
+  return TRUE;
+}
+
+void MainWindow::reload() {
+  gtk_stack_set_visible_child_name(GTK_STACK(stack_), "page");
+  // The application comes back on the route the user was on.
+  webkit_web_view_load_uri(view_, page_uri_.c_str());
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
 
 MainWindow::~MainWindow() {
   if (window_ != nullptr) {
     g_object_remove_weak_pointer(G_OBJECT(window_), reinterpret_cast<gpointer*>(&window_));
-    // The event loop has ended already; do not end it again.
+    // The event loop has ended already; do not end it again, and let no
+    // signal reach this object while the window goes.
     g_signal_handlers_disconnect_by_func(window_, reinterpret_cast<gpointer>(gtk_main_quit),
                                          nullptr);
+    g_signal_handlers_disconnect_by_data(window_, this);
+    g_signal_handlers_disconnect_by_data(view_, this);
     gtk_widget_destroy(window_);
   }
 }

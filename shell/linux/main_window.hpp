@@ -3,7 +3,9 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/asset_service.hpp"
@@ -25,7 +27,9 @@ struct MainWindowSetup {
   std::string development_policy;
 };
 
-// The window `main` with its web view. Closing it ends the event loop.
+// The window `main` with its web view. Closing it ends the event loop. When
+// the web process dies the page is reloaded; a second death within a minute
+// shows a page of the window's own with a button that reloads.
 class MainWindow {
  public:
   explicit MainWindow(const MainWindowSetup& setup);
@@ -37,8 +41,22 @@ class MainWindow {
   void bring_forward();
 
  private:
+  GtkWidget* make_crash_page();
+  void reload();
+  static void on_web_process_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                   MainWindow* self);
+  static void on_uri_changed(WebKitWebView* view, GParamSpec*, MainWindow* self);
+  static gboolean on_key(GtkWidget* widget, GdkEventKey* event, MainWindow* self);
+
   GObjectPtr<WebKitWebContext> context_;
+  std::string page_origin_;
+  std::string page_uri_;  // the page's last address: where a reload goes
+  std::optional<std::chrono::steady_clock::time_point> last_crash_;
   GtkWidget* window_ = nullptr;  // owned by GTK; cleared when destroyed
+  // Owned by the window, which outlives neither this object's use of them.
+  WebKitWebView* view_ = nullptr;
+  GtkWidget* stack_ = nullptr;
+  GtkWidget* crash_button_ = nullptr;
 };
 
 }  // namespace mirtel::shell::gtk

@@ -12,7 +12,7 @@ TEST(SecurityPolicy, ProductionAdmitsTheApiOverHttpAndWebSocket) {
             "img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; "
             "font-src 'self' data:; script-src 'self'; "
             "frame-src https://www.google.com https://maps.google.com https://consent.google.com; "
-            "object-src 'none'; base-uri 'self'");
+            "object-src 'none'; base-uri 'self'; form-action 'self'");
   EXPECT_EQ(production_policy("https://erp.example.com", "ipc://localhost"),
             "default-src 'self'; "
             "connect-src 'self' ipc: ipc://localhost https://erp.example.com "
@@ -20,7 +20,7 @@ TEST(SecurityPolicy, ProductionAdmitsTheApiOverHttpAndWebSocket) {
             "img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; "
             "font-src 'self' data:; script-src 'self'; "
             "frame-src https://www.google.com https://maps.google.com https://consent.google.com; "
-            "object-src 'none'; base-uri 'self'");
+            "object-src 'none'; base-uri 'self'; form-action 'self'");
 }
 
 TEST(SecurityPolicy, DevelopmentAdmitsTheDevelopmentServerAndInlineScripts) {
@@ -30,7 +30,7 @@ TEST(SecurityPolicy, DevelopmentAdmitsTheDevelopmentServerAndInlineScripts) {
             "http://127.0.0.1:8080; "
             "img-src 'self' data: blob:; style-src 'self' 'unsafe-inline'; "
             "font-src 'self' data:; script-src 'self' 'unsafe-inline' 'unsafe-eval'; "
-            "object-src 'none'; base-uri 'self'");
+            "object-src 'none'; base-uri 'self'; form-action 'self'");
 }
 
 TEST(SecurityPolicy, WebSocketOriginFollowsTheScheme) {

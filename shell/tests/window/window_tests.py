@@ -238,12 +238,22 @@ def window_suite(args, display, checks, root):
 # page suite
 
 
+class QuietServer(ThreadingHTTPServer):
+    """Says nothing when the page goes away in the middle of an answer (a crash, a stop)."""
+
+    def handle_error(self, request, client_address):
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
 class StandIn:
     """The ERP server stand-in the test page talks to: answers /api/v1/ping
     with CORS for the page origin and collects the page's reports."""
 
     def __init__(self, port):
         self.reports = queue.Queue()
+        self.commands = queue.Queue()
+        self.hits = []
         self.resume = threading.Event()
         stand_in = self
 
@@ -264,10 +274,19 @@ class StandIn:
                 self.answer(204)
 
             def do_GET(self):
+                stand_in.hits.append(("GET", self.path))
+                if self.path == "/next":
+                    try:
+                        command = stand_in.commands.get(timeout=20)
+                    except queue.Empty:
+                        command = {"do": "idle"}
+                    self.answer(200, json.dumps(command).encode())
+                    return
                 self.answer(200 if self.path == "/api/v1/ping" else 404,
                             b"pong" if self.path == "/api/v1/ping" else b"")
 
             def do_POST(self):
+                stand_in.hits.append(("POST", self.path))
                 body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
                 name = self.path.rsplit("/", 1)[-1]
                 stand_in.reports.put((name, json.loads(body or b"null")))
@@ -276,7 +295,7 @@ class StandIn:
                     stand_in.resume.clear()
                 self.answer(200, b"ok")
 
-        self.server = ThreadingHTTPServer(("127.0.0.1", port), Handler)
+        self.server = QuietServer(("127.0.0.1", port), Handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
@@ -286,27 +305,187 @@ class StandIn:
         except queue.Empty:
             return ("timeout", None)
 
+    def ask(self, command, expected, timeout=30):
+        """Sends the page a command and returns its report, None if another came."""
+        self.commands.put(command)
+        name, data = self.next_report(timeout)
+        return data if name == expected else None
+
+    def paths(self):
+        return [path for _, path in self.hits]
+
     def close(self):
         self.server.shutdown()
         self.server.server_close()
 
 
-def print_window_opens(display, checks):
-    """A click on the page's print button opens the receipt in a window of its own."""
+def visible_named(display, pattern):
+    return display.x("xdotool", "search", "--onlyvisible", "--name", pattern).split()
+
+
+def press(display, window, *keys):
+    display.x("xdotool", "windowactivate", "--sync", str(window))
+    display.x("xdotool", "key", "--clearmodifiers", *keys)
+
+
+def log_text(sandbox, label):
+    return (sandbox.root / f"{label}.log").read_text(errors="replace")
+
+
+def main_window_of(display, checks):
     windows = display.main_windows()
-    if not checks.equal(len(windows), 1, "page build shows its window"):
+    if checks.equal(len(windows), 1, "page build shows its window"):
+        return windows[0], display.window_info(windows[0])
+    return None, None
+
+
+def navigation_is_refused(display, sandbox, stand_in, other, checks, label):
+    """Scripts and forms cannot take the window to another site; the user's link goes
+    to the browser."""
+    taken = f"http://127.0.0.1:{other.server.server_port}"
+    stayed = stand_in.ask({"do": "navigate", "url": f"{taken}/taken?secret=1"}, "stayed")
+    checks.equal(stayed and stayed["href"], f"{PAGE_ORIGIN}/",
+                 "a script's navigation to a loopback page is refused; the app stays")
+    stayed = stand_in.ask({"do": "form", "url": f"{taken}/posted"}, "stayed")
+    checks.equal(stayed and stayed["href"], f"{PAGE_ORIGIN}/",
+                 "a form post to a loopback page is refused; the app stays")
+    checks.equal([p for p in other.paths() if p.startswith(("/taken", "/posted"))], [],
+                 "the other site received nothing")
+    log = log_text(sandbox, label)
+    checks.equal(log.count(f"navigation refused: navigation to {taken}"), 1,
+                 "the refusal is logged once")
+    checks.expect("secret" not in log, "the log leaves out the address's query")
+
+    window, info = main_window_of(display, checks)
+    if window is None:
         return
-    info = display.window_info(windows[0])
+    display.x("xdotool", "mousemove", str(info["x"] + 420), str(info["y"] + 60), "click", "1")
+    opened = sandbox.root / "opened.txt"
+    checks.expect(wait_until(lambda: opened.exists() and opened.read_text().strip(), 10),
+                  "the user's link reaches the browser handler")
+    if opened.exists():
+        checks.equal(opened.read_text().split(), [f"{taken}/from-link"],
+                     "the browser handler gets the link's address")
+    checks.equal(stand_in.ask({"do": "mark", "path": "/"}, "marked"), {"href": f"{PAGE_ORIGIN}/"},
+                 "after the link the app is still in its window")
+    checks.expect("/from-link" not in other.paths(), "the link was not loaded in the window")
+
+
+def print_window_works(display, stand_in, sandbox, checks, label):
+    """The page's print button opens the receipt in a window of its own, of the size the
+    page asked for, whose print() opens the print dialog and which closes with its page."""
+    window, info = main_window_of(display, checks)
+    if window is None:
+        return
     display.x("xdotool", "mousemove", str(info["x"] + 60), str(info["y"] + 40), "click", "1")
-    found = wait_until(lambda: display.x("xdotool", "search", "--onlyvisible", "--name",
-                                         "^Ricevuta pagamento cash$").split(), 10)
-    if checks.expect(len(found) == 1, "the page's print window opens"):
-        receipt = display.window_info(int(found[0]))
-        checks.equal((receipt["width"], receipt["height"]), (820, 900),
-                     "print window has the size the page asked for")
+    found = wait_until(lambda: visible_named(display, "^Ricevuta pagamento cash$"), 10)
+    if not checks.expect(len(found) == 1, "the page's print window opens"):
+        return
+    receipt = display.window_info(int(found[0]))
+    checks.equal((receipt["width"], receipt["height"]), (820, 900),
+                 "print window has the size the page asked for")
+    stand_in.commands.put({"do": "print"})
+    dialog = wait_until(lambda: visible_named(display, "^(Print|Stampa)$"), 20)
+    if checks.expect(len(dialog) == 1, "print() opens the system print dialog"):
+        checks.expect("print: opening the print dialog" in log_text(sandbox, label),
+                      "through the print handler")
+        press(display, dialog[0], "Escape")
+    checks.expect(stand_in.next_report()[0] == "printed", "the page goes on after printing")
+    checks.expect(stand_in.ask({"do": "close-receipt"}, "closed") is not None,
+                  "the page closes its receipt")
+    checks.expect(wait_until(lambda: not visible_named(display, "^Ricevuta pagamento cash$"), 10),
+                  "the print window closes with its page")
 
 
-def page_run(args, display, sandbox, stand_in, checks, label):
+def download_dialog(display):
+    found = wait_until(lambda: visible_named(display, "^Salva il file$"), 20)
+    return int(found[0]) if found else None
+
+
+def downloads_ask_where(display, stand_in, sandbox, shell, checks):
+    """Downloads go through the save dialog in the Downloads folder, which asks before
+    replacing a file; cancelling writes nothing."""
+    folder = sandbox.root / "home" / "Downloads"
+    saved = folder / "turni marzo.csv"
+
+    def download(text):
+        stand_in.ask({"do": "download", "name": "turni marzo.csv", "text": text}, "downloading")
+        return download_dialog(display)
+
+    dialog = download("uno")
+    if not checks.expect(dialog is not None, "a download opens the save dialog"):
+        return
+    press(display, dialog, "Return")
+    checks.expect(wait_until(lambda: saved.exists() and saved.read_text() == "uno", 10),
+                  "it saves in the Downloads folder under the suggested name")
+
+    dialog = download("due")
+    if not checks.expect(dialog is not None, "a second download opens the dialog again"):
+        return
+    before = set(display.x("xdotool", "search", "--onlyvisible", "--pid", str(shell.pid)).split())
+    press(display, dialog, "Return")
+    asked = wait_until(lambda: set(display.x("xdotool", "search", "--onlyvisible", "--pid",
+                                             str(shell.pid)).split()) - before, 10)
+    checks.expect(asked and saved.read_text() == "uno",
+                  "the same name asks before replacing, and nothing is replaced yet")
+    if asked:
+        press(display, int(sorted(asked)[0]), "Return")
+    checks.expect(wait_until(lambda: saved.read_text() == "due", 10),
+                  "confirming replaces the file")
+
+    dialog = download("tre")
+    if checks.expect(dialog is not None, "a third download opens the dialog"):
+        press(display, dialog, "Escape")
+        wait_until(lambda: not visible_named(display, "^Salva il file$"), 10)
+    time.sleep(1)
+    checks.equal(sorted(p.name for p in folder.iterdir()), ["turni marzo.csv"],
+                 "cancelling writes nothing and no partial file is left")
+    checks.equal(saved.read_text(), "due", "cancelling keeps the saved file")
+    notices = stand_in.ask({"do": "notices"}, "notices")
+    checks.equal(notices, {"notices": []}, "no failure was reported to the page")
+
+
+def web_process(shell):
+    for pid in descendants(shell.pid):
+        try:
+            if Path(f"/proc/{pid}/comm").read_text().strip().startswith("WebKitWebProces"):
+                return pid
+        except OSError:
+            pass
+    return None
+
+
+def crashes_recover(display, stand_in, sandbox, shell, checks, label, this_run):
+    """A killed web process comes back by itself; a second death within a minute shows
+    the crash page, whose reload brings the app back. The session survives."""
+    checks.expect(stand_in.ask({"do": "mark", "path": "/after-crash"}, "marked") is not None,
+                  "the page notes where it is")
+    victim = web_process(shell)
+    if not checks.expect(victim is not None, "the web process is found"):
+        return
+    began = time.monotonic()
+    os.kill(victim, signal.SIGKILL)
+    name, reloaded = stand_in.next_report(timeout=60)
+    took = time.monotonic() - began
+    checks.equal(name, "reloaded", f"after kill -9 of the web process the app is back "
+                                   f"({took:.1f} s; should be within 5 s)")
+    checks.equal(reloaded and reloaded["run"], this_run, "the web storage survived the crash")
+
+    victim = web_process(shell)
+    if not checks.expect(victim is not None, "the new web process is found"):
+        return
+    os.kill(victim, signal.SIGKILL)
+    checks.expect(wait_until(lambda: "again within a minute: showing the crash page"
+                             in log_text(sandbox, label), 20),
+                  "a second crash within a minute shows the crash page")
+    window, _ = main_window_of(display, checks)
+    if window is not None:
+        press(display, window, "F5")
+    name, reloaded = stand_in.next_report(timeout=60)
+    checks.equal(name, "reloaded", "reloading from the crash page brings the app back")
+
+
+def page_run(args, display, sandbox, stand_in, other, checks, label):
     """One start of the page build; returns the page's final report."""
     shell = sandbox.start(args.page_shell, label)
     try:
@@ -314,6 +493,11 @@ def page_run(args, display, sandbox, stand_in, checks, label):
         if name != "saved":
             checks.expect(False, f"{label}: page reported its first results ({name}: {saved})")
             return None
+        if label == "linked token file":
+            checks.equal(saved["initialLoad"],
+                         {"rejected": "read auth file: Too many levels of symbolic links "
+                                      "(os error 40)"},
+                         f"{label}: a linked auth.json is refused with the prefix")
         file = sandbox.token_file
         checks.equal(file.read_text(encoding="utf-8") if file.exists() else None,
                      '{"device_token":"tok-1 è ✓"}', f"{label}: token file written by the page")
@@ -328,7 +512,10 @@ def page_run(args, display, sandbox, stand_in, checks, label):
             return None
         checks.expect(not file.exists(), f"{label}: clearing the token removed the file")
         if label == "first run":
-            print_window_opens(display, checks)
+            navigation_is_refused(display, sandbox, stand_in, other, checks, label)
+            print_window_works(display, stand_in, sandbox, checks, label)
+            downloads_ask_where(display, stand_in, sandbox, shell, checks)
+            crashes_recover(display, stand_in, sandbox, shell, checks, label, final["thisRun"])
         return final
     finally:
         checks.equal(stop(shell), 0, f"{label}: program ends with status 0 when terminated")
@@ -347,7 +534,15 @@ def page_suite(args, display, checks, root):
         sandbox.config.mkdir(mode=0o700, parents=True)
         sandbox.token_file.write_text('{"device_token":"seeded-token","other":1}')
 
-        first = page_run(args, display, sandbox, stand_in, checks, "first run")
+        bin_folder = Path(root) / "bin"
+        bin_folder.mkdir()
+        opener = bin_folder / "xdg-open"
+        opener.write_text(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{sandbox.root}/opened.txt"\n')
+        opener.chmod(0o755)
+        sandbox.env["PATH"] = f"{bin_folder}:{os.environ.get('PATH', '/usr/bin:/bin')}"
+        (sandbox.root / "home" / "Downloads").mkdir()
+
+        first = page_run(args, display, sandbox, stand_in, other, checks, "first run")
         if first is None:
             return
         checks.equal(first["origin"], PAGE_ORIGIN, "page origin")
@@ -379,9 +574,14 @@ def page_suite(args, display, checks, root):
         checks.equal(first["previousRun"], None, "fresh storage on the first run")
         checks.equal(mode(sandbox.data), "0o700", "web view storage folder is owner-only")
 
-        second = page_run(args, display, sandbox, stand_in, checks, "second run")
+        second = page_run(args, display, sandbox, stand_in, other, checks, "second run")
         if second is not None:
             checks.equal(second["previousRun"], first["thisRun"], "web storage survives a restart")
+
+        # A token file that is a link (here to a device that never ends) is refused
+        # at once; the page goes on, and saving replaces the link with a file.
+        sandbox.token_file.symlink_to("/dev/urandom")
+        page_run(args, display, sandbox, stand_in, other, checks, "linked token file")
     finally:
         stand_in.close()
         other.close()
