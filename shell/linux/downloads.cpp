@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "core/downloads.hpp"
@@ -115,6 +116,19 @@ gboolean decide_destination(WebKitDownload* download, gchar* suggested, gpointer
   return TRUE;  // the destination follows when the user has chosen
 }
 
+// The data of the page's own files (blobs, data addresses) is at hand, so
+// their failure is the saving's (a full disk reports as a network error).
+DownloadFailure failure_kind(WebKitDownload* download, const GError* error) {
+  if (g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_DESTINATION) ||
+      error->domain == G_IO_ERROR) {
+    return DownloadFailure::saving;
+  }
+  const char* uri = webkit_uri_request_get_uri(webkit_download_get_request(download));
+  const std::string_view address = uri != nullptr ? uri : "";
+  return address.starts_with("blob:") || address.starts_with("data:") ? DownloadFailure::saving
+                                                                      : DownloadFailure::transfer;
+}
+
 void failed(WebKitDownload* download, GError* error, gpointer) {
   auto& job = job_of(download);
   std::error_code ignored;
@@ -124,10 +138,7 @@ void failed(WebKitDownload* download, GError* error, gpointer) {
     return;
   }
   std::cerr << "download error: " << error->message << '\n';
-  fail(download, job,
-       g_error_matches(error, WEBKIT_DOWNLOAD_ERROR, WEBKIT_DOWNLOAD_ERROR_DESTINATION)
-           ? DownloadFailure::saving
-           : DownloadFailure::transfer);
+  fail(download, job, failure_kind(download, error));
 }
 
 // Emitted after "failed" too: only a complete download is moved into place.

@@ -402,6 +402,21 @@ def download_dialog(display):
     return int(found[0]) if found else None
 
 
+def confirm_replacing(display, shell, dialog, checks, what, before_confirming=lambda: True):
+    """Accepts the save dialog on an existing name, expects the question before replacing
+    (a further window of the program) and confirms it; returns before_confirming()."""
+    windows = lambda: set(display.x("xdotool", "search", "--onlyvisible", "--pid",
+                                    str(shell.pid)).split())
+    before = windows()
+    press(display, dialog, "Return")
+    asked = wait_until(lambda: windows() - before, 10)
+    checks.expect(bool(asked), f"{what}: the same name asks before replacing")
+    unchanged = before_confirming()
+    if asked:
+        press(display, int(sorted(asked)[0]), "Return")
+    return unchanged
+
+
 def downloads_ask_where(display, stand_in, sandbox, shell, checks):
     """Downloads go through the save dialog in the Downloads folder, which asks before
     replacing a file; cancelling writes nothing."""
@@ -422,14 +437,9 @@ def downloads_ask_where(display, stand_in, sandbox, shell, checks):
     dialog = download("due")
     if not checks.expect(dialog is not None, "a second download opens the dialog again"):
         return
-    before = set(display.x("xdotool", "search", "--onlyvisible", "--pid", str(shell.pid)).split())
-    press(display, dialog, "Return")
-    asked = wait_until(lambda: set(display.x("xdotool", "search", "--onlyvisible", "--pid",
-                                             str(shell.pid)).split()) - before, 10)
-    checks.expect(asked and saved.read_text() == "uno",
-                  "the same name asks before replacing, and nothing is replaced yet")
-    if asked:
-        press(display, int(sorted(asked)[0]), "Return")
+    checks.expect(confirm_replacing(display, shell, dialog, checks, "second download",
+                                    before_confirming=lambda: saved.read_text() == "uno"),
+                  "nothing is replaced before the user confirms")
     checks.expect(wait_until(lambda: saved.read_text() == "due", 10),
                   "confirming replaces the file")
 
@@ -443,6 +453,36 @@ def downloads_ask_where(display, stand_in, sandbox, shell, checks):
     checks.equal(saved.read_text(), "due", "cancelling keeps the saved file")
     notices = stand_in.ask({"do": "notices"}, "notices")
     checks.equal(notices, {"notices": []}, "no failure was reported to the page")
+    full_disk(display, stand_in, shell, folder, checks)
+
+
+def full_disk(display, stand_in, shell, folder, checks):
+    """A download that does not fit: the page is told, nothing is left half-written, the
+    files already there stay as they were."""
+    mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", str(folder)],
+                             capture_output=True).returncode == 0
+    if not mounted:
+        print("  skip full disk: cannot mount a small file system here (needs root)")
+        return
+    try:
+        (folder / "turni marzo.csv").write_text("vecchio")
+        stand_in.ask({"do": "download", "name": "turni marzo.csv", "text": "x" * 300_000},
+                     "downloading")
+        dialog = download_dialog(display)
+        if not checks.expect(dialog is not None, "full disk: the save dialog opens"):
+            return
+        confirm_replacing(display, shell, dialog, checks, "full disk")
+        notices = wait_until(lambda: (stand_in.ask({"do": "notices"}, "notices") or {}).get(
+            "notices"), 20, step=1)
+        checks.equal(notices, ["Impossibile salvare «turni marzo.csv»: controlla lo spazio "
+                               "libero e la cartella scelta, poi riprova."],
+                     "full disk: the page is told in Italian")
+        checks.equal(sorted(p.name for p in folder.iterdir()), ["turni marzo.csv"],
+                     "full disk: no partial file is left")
+        checks.equal((folder / "turni marzo.csv").read_text(), "vecchio",
+                     "full disk: the file already there is intact")
+    finally:
+        subprocess.run(["umount", str(folder)], check=False)
 
 
 def web_process(shell):
