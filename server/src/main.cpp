@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/api.hpp"
@@ -62,6 +63,11 @@ int main(int argc, char** argv) {
   spdlog::set_default_logger(spdlog::stderr_color_mt("mirtel-server"));
   mirtel::ServerOptions options;
   if (const auto exit_code = mirtel::parse_options(argc, argv, options)) return *exit_code;
+  if (options.print_routes) {
+    std::cout << mirtel::app::describe_routes(mirtel::app::build_routes(options.dev)).dump(2)
+              << '\n';
+    return 0;
+  }
   try {
     return serve(options);
   } catch (const std::exception& error) {

@@ -75,6 +75,8 @@ std::optional<int> parse_options(int argc, char** argv, ServerOptions& options) 
       "Page origin allowed to call the API with credentials (repeatable), e.g. app://localhost");
   app.add_flag("--public", options.allow_public,
                "Allow listening on an address other than loopback");
+  app.add_flag("--print-routes", options.print_routes,
+               "Print the API's routes as JSON (with --dev the development ones too) and exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

@@ -29,6 +29,9 @@ struct ServerOptions {
   std::optional<std::filesystem::path> static_dir;
   std::vector<std::string> allowed_origins;
   bool allow_public = false;
+  // Print the API's route table as JSON and exit (with dev: the development
+  // routes too), without opening the database.
+  bool print_routes = false;
 };
 
 // "127.0.0.1:8080", "[::1]:8080" or "localhost:8080" (taken as 127.0.0.1).

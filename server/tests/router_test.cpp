@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/route_table.hpp"
 #include "http/url.hpp"
 
@@ -91,6 +93,22 @@ TEST(RouteTable, MarksRoutesUnderACompanyAsCompanyScoped) {
   EXPECT_FALSE(table.find(Method::kGet, "/companies").company_scoped);
   EXPECT_TRUE(table.find(Method::kGet, "/companies/x/locations").company_scoped);
   EXPECT_FALSE(table.find(Method::kGet, "/platform/companies/x").company_scoped);
+}
+
+TEST(RouteTable, DescribesEachRouteWithItsAccess) {
+  app::RouteTable table;
+  auto ok = [](app::RequestContext&) { return no_content(); };
+  table.post("/auth/login/start", ok, app::Access::kPublic);
+  table.get("/companies/{companyId}/locations", ok);
+  table.del("/companies/{companyId}/locations/{locationId}", ok, auth::RoleRank::kAdmin);
+  EXPECT_EQ(app::describe_routes(table), nlohmann::json::parse(R"([
+    {"method": "POST", "path": "/auth/login/start", "access": "public", "minRole": "member",
+     "companyScoped": false},
+    {"method": "GET", "path": "/companies/{companyId}/locations", "access": "session",
+     "minRole": "member", "companyScoped": true},
+    {"method": "DELETE", "path": "/companies/{companyId}/locations/{locationId}",
+     "access": "session", "minRole": "admin", "companyScoped": true}
+  ])"));
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "app/route_table.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "common/json_values.hpp"
+
 namespace mirtel::app {
 
 void RouteTable::add(Route route) {
@@ -58,6 +62,34 @@ RouteTable::Match RouteTable::find(http::Method method, std::string_view path) c
   match.params = std::move(lookup.params);
   match.company_scoped = router_.pattern(*lookup.index).starts_with_param("companies", "companyId");
   return match;
+}
+
+namespace {
+
+std::string_view role_name(auth::RoleRank rank) {
+  switch (rank) {
+    case auth::RoleRank::kAdmin:
+      return "admin";
+    case auth::RoleRank::kManager:
+      return "manager";
+    case auth::RoleRank::kMember:
+      break;
+  }
+  return "member";
+}
+
+}  // namespace
+
+nlohmann::json describe_routes(const RouteTable& routes) {
+  return json_list(routes.routes(), [](const Route& route) {
+    return nlohmann::json{
+        {"method", http::to_string(route.method)},
+        {"path", route.pattern},
+        {"access", route.access == Access::kPublic ? "public" : "session"},
+        {"minRole", role_name(route.min_role)},
+        {"companyScoped",
+         http::RoutePattern(route.pattern).starts_with_param("companies", "companyId")}};
+  });
 }
 
 }  // namespace mirtel::app

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,10 +55,17 @@ class RouteTable {
   void del(std::string pattern, Handler handler, auth::RoleRank min_role);
 
   Match find(http::Method method, std::string_view path) const;
+  const std::vector<Route>& routes() const { return routes_; }
 
  private:
   http::Router router_;
   std::vector<Route> routes_;
 };
+
+// The routes as a JSON array, in order of registration: for each its method,
+// path pattern, access ("public" or "session"), minimum role ("member",
+// "manager" or "admin") and whether it is company-scoped. Tools and tests
+// compare it with what they cover.
+nlohmann::json describe_routes(const RouteTable& routes);
 
 }  // namespace mirtel::app

@@ -36,7 +36,7 @@ RouteTable build_routes(bool dev_mode) {
 
   // Notifications bell
   routes.get("/companies/{companyId}/notifications", list_notifications);
-  routes.patch("/companies/{companyId}/notifications/{id}", mark_notification_read);
+  routes.patch("/companies/{companyId}/notifications/{notificationId}", mark_notification_read);
   routes.post("/companies/{companyId}/notifications/read-all", mark_all_notifications_read);
 
   // Staff directory: every member reads, administrators change

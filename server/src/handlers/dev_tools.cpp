@@ -10,19 +10,18 @@ namespace mirtel::handlers {
 
 http::Response dev_outbox(app::RequestContext& context) {
   const auto* outbox = context.services().dev_outbox();
-  auto messages = nlohmann::json::array();
-  if (outbox == nullptr) return http::json_response(200, messages);
-  for (const auto& entry : outbox->list(context.query("to"))) {
-    const auto& message = entry.message;
-    messages.push_back({{"id", entry.id},
-                        {"to", message.to},
-                        {"subject", message.subject},
-                        {"text", message.text},
-                        {"code", text_or_null(message.code)},
-                        {"link", text_or_null(message.link)},
-                        {"createdAt", format_instant(entry.created_at)}});
-  }
-  return http::json_response(200, messages);
+  if (outbox == nullptr) return http::json_response(200, nlohmann::json::array());
+  return http::json_response(
+      200, json_list(outbox->list(context.query("to")), [](const mail::DevOutbox::Entry& entry) {
+        const auto& message = entry.message;
+        return nlohmann::json{{"id", entry.id},
+                              {"to", message.to},
+                              {"subject", message.subject},
+                              {"text", message.text},
+                              {"code", text_or_null(message.code)},
+                              {"link", text_or_null(message.link)},
+                              {"createdAt", format_instant(entry.created_at)}};
+      }));
 }
 
 http::Response dev_emit_event(app::RequestContext& context) {

@@ -11,6 +11,7 @@
 #include "http/api_error.hpp"
 #include "people/employees.hpp"
 #include "people/locations.hpp"
+#include "realtime/kinds.hpp"
 
 namespace mirtel::handlers {
 namespace {
@@ -102,7 +103,7 @@ void set_pin(app::RequestContext& context, people::Employee& employee,
 }
 
 http::Response saved(app::RequestContext& context, const people::Employee& employee, int status) {
-  context.emit({.kind = "employee.changed",
+  context.emit({.kind = realtime::kinds::kEmployeeChanged,
                 .company_id = employee.company_id,
                 .employee_id = employee.id,
                 .entity_id = employee.id});

@@ -7,8 +7,10 @@
 
 #include "app/body_fields.hpp"
 #include "common/ids.hpp"
+#include "common/json_values.hpp"
 #include "common/text_formats.hpp"
 #include "http/api_error.hpp"
+#include "realtime/kinds.hpp"
 
 namespace mirtel::handlers {
 namespace {
@@ -65,7 +67,7 @@ void check_location(app::RequestContext& context, const people::Location& locati
 }
 
 http::Response saved(app::RequestContext& context, const people::Location& location, int status) {
-  context.emit({.kind = "store.changed",
+  context.emit({.kind = realtime::kinds::kStoreChanged,
                 .company_id = location.company_id,
                 .store_id = location.id,
                 .entity_id = location.id});
@@ -82,11 +84,9 @@ people::Location location_in_path(app::RequestContext& context) {
 }
 
 http::Response list_locations(app::RequestContext& context) {
-  auto answer = nlohmann::json::array();
-  for (const auto& location : people::list_locations(context.db(), context.company().id)) {
-    answer.push_back(people::location_json(location));
-  }
-  return http::json_response(200, answer);
+  return http::json_response(
+      200,
+      json_list(people::list_locations(context.db(), context.company().id), people::location_json));
 }
 
 http::Response create_location(app::RequestContext& context) {

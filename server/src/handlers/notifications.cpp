@@ -4,6 +4,7 @@
 
 #include "common/instant.hpp"
 #include "http/api_error.hpp"
+#include "realtime/kinds.hpp"
 
 namespace mirtel::handlers {
 namespace {
@@ -12,7 +13,7 @@ constexpr int kListLimit = 50;
 
 // Tells the caller's other windows that their bell must reload.
 void announce_change(app::RequestContext& context, std::optional<std::string> notification_id) {
-  context.emit({.kind = "notification.changed",
+  context.emit({.kind = realtime::kinds::kNotificationChanged,
                 .company_id = context.company().id,
                 .recipient_user_id = context.user().id,
                 .entity_id = std::move(notification_id)});
@@ -47,7 +48,7 @@ http::Response list_notifications(app::RequestContext& context) {
 
 http::Response mark_notification_read(app::RequestContext& context) {
   (void)context.body();  // an empty object; anything but JSON is still refused
-  const auto& id = context.param("id");
+  const auto& id = context.param("notificationId");
   const int changed = context.db()
                           .prepare(
                               "UPDATE notifications SET read_at = COALESCE(read_at, ?4) "

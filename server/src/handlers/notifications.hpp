@@ -5,10 +5,10 @@
 
 namespace mirtel::handlers {
 
-// The caller's own notifications in the company.
-http::Response list_notifications(app::RequestContext& context);      // GET …/notifications
-http::Response mark_notification_read(app::RequestContext& context);  // PATCH …/notifications/{id}
-http::Response mark_all_notifications_read(
-    app::RequestContext& context);  // POST …/notifications/read-all
+// The caller's own notifications in the company: GET …/notifications,
+// PATCH …/notifications/{notificationId}, POST …/notifications/read-all.
+http::Response list_notifications(app::RequestContext& context);
+http::Response mark_notification_read(app::RequestContext& context);
+http::Response mark_all_notifications_read(app::RequestContext& context);
 
 }  // namespace mirtel::handlers

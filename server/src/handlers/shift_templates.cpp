@@ -4,6 +4,7 @@
 
 #include "app/body_fields.hpp"
 #include "common/ids.hpp"
+#include "common/json_values.hpp"
 #include "handlers/locations.hpp"
 #include "http/api_error.hpp"
 #include "people/shift_templates.hpp"
@@ -50,12 +51,9 @@ people::ShiftTemplate template_in_path(app::RequestContext& context) {
 }  // namespace
 
 http::Response list_shift_templates(app::RequestContext& context) {
-  auto answer = nlohmann::json::array();
-  for (const auto& shift :
-       people::list_shift_templates(context.db(), location_in_path(context).id)) {
-    answer.push_back(people::shift_template_json(shift));
-  }
-  return http::json_response(200, answer);
+  return http::json_response(
+      200, json_list(people::list_shift_templates(context.db(), location_in_path(context).id),
+                     people::shift_template_json));
 }
 
 http::Response create_shift_template(app::RequestContext& context) {

@@ -4,6 +4,7 @@
 
 #include "app/body_fields.hpp"
 #include "common/ids.hpp"
+#include "common/json_values.hpp"
 #include "common/text_formats.hpp"
 #include "handlers/locations.hpp"
 #include "http/api_error.hpp"
@@ -38,11 +39,9 @@ people::WorkArea area_in_path(app::RequestContext& context) {
 }  // namespace
 
 http::Response list_work_areas(app::RequestContext& context) {
-  auto answer = nlohmann::json::array();
-  for (const auto& area : people::list_work_areas(context.db(), location_in_path(context).id)) {
-    answer.push_back(people::work_area_json(area));
-  }
-  return http::json_response(200, answer);
+  return http::json_response(
+      200, json_list(people::list_work_areas(context.db(), location_in_path(context).id),
+                     people::work_area_json));
 }
 
 http::Response create_work_area(app::RequestContext& context) {
