@@ -379,31 +379,3 @@ describe('shift templates', () => {
     );
   });
 });
-
-describe('location permissions', () => {
-  it('let every member read and only administrators change', async () => {
-    const area = (await read<WorkArea[]>(areasPath(piazza), manager.token))[0];
-    const shift = (await read<ShiftTemplate[]>(templatesPath(piazza), manager.token))[0];
-    if (area === undefined || shift === undefined) throw new Error('the demo piazza is empty');
-    const writes: [string, string, unknown][] = [
-      ['POST', locationsPath(), newLocation()],
-      ['PATCH', `${locationsPath()}/${piazza.id}`, { name: 'Presa' }],
-      ['POST', areasPath(piazza), { code: 'X', name: 'X' }],
-      ['PATCH', `${areasPath(piazza)}/${area.id}`, { name: 'Presa' }],
-      ['DELETE', `${areasPath(piazza)}/${area.id}`, undefined],
-      ['POST', templatesPath(piazza), newTemplate()],
-      ['PATCH', `${templatesPath(piazza)}/${shift.id}`, { name: 'Presa' }],
-      ['DELETE', `${templatesPath(piazza)}/${shift.id}`, undefined],
-    ];
-    for (const [method, path, json] of writes) {
-      expectError(
-        await call(method, path, { token: manager.token, json }),
-        403,
-        'Non hai i permessi per questa operazione.',
-      );
-    }
-    expect(await read<Location>(`${locationsPath()}/${piazza.id}`, manager.token)).toEqual(piazza);
-    expect((await read<WorkArea[]>(areasPath(piazza), manager.token))[0]).toEqual(area);
-    expect((await read<ShiftTemplate[]>(templatesPath(piazza), manager.token))[0]).toEqual(shift);
-  });
-});

@@ -273,28 +273,6 @@ describe('staff directory', () => {
     }
   });
 
-  it('lets every member read and only administrators change', async () => {
-    const created = await create(newEmployee());
-    const refusals = [
-      [manager, 'POST', staffPath(), newEmployee()],
-      [manager, 'PATCH', `${staffPath()}/${created.id}`, { status: 'archived' }],
-      [member, 'POST', staffPath(lake), newEmployee()],
-    ] as const;
-    for (const [session, method, path, json] of refusals) {
-      expectError(
-        await call(method, path, { token: session.token, json }),
-        403,
-        'Non hai i permessi per questa operazione.',
-      );
-    }
-    expect((await read<Employee[]>(staffPath(lake), member.token)).length).toBeGreaterThan(0);
-    const unchanged = (await read<Employee[]>(staffPath(), manager.token)).find(
-      (e) => e.id === created.id,
-    );
-    expect(unchanged?.status).toBe('active');
-    await create(newEmployee(), owner);
-  });
-
   it('announces every change to the company’s members as employee.changed', async () => {
     const socket = await LiveSocket.open(await ticketFor(manager.token));
     sockets.push(socket);

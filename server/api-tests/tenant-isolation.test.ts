@@ -1,5 +1,15 @@
+import { execFileSync } from 'node:child_process';
+
 import { beforeAll, describe, expect, it } from 'vitest';
 
+import {
+  allEndpoints,
+  isCompanyScoped,
+  pathOf,
+  routeParams,
+  type Access,
+  type Endpoint,
+} from './endpoints';
 import {
   accounts,
   call,
@@ -14,108 +24,23 @@ import {
   locationCoded,
   read,
   type Employee,
-  type Location,
   type ShiftTemplate,
   type WorkArea,
 } from './support/records';
+import { serverBinary } from './support/server-process';
 
 interface NotificationList {
   items: { id: string; title: string; readAt: string | null; linkPath?: string }[];
   unreadCount: number;
 }
 
-interface Endpoint {
-  name: string;
+/** A route as `mirtel-server --print-routes` lists it. */
+interface ServedRoute {
   method: string;
-  path: (companyId: string) => string;
-  json?: unknown;
-}
-
-/** Records of Bar Centrale named in the paths below. */
-interface BarRecords {
-  notification: string;
-  employee: string;
-  location: string;
-  area: string;
-  template: string;
-}
-
-// Every company-scoped endpoint the server has. A later feature adds its rows here.
-function companyEndpoints(ids: BarRecords): Endpoint[] {
-  const location = (c: string) => `/companies/${c}/locations/${ids.location}`;
-  return [
-    { name: 'locations', method: 'GET', path: (c) => `/companies/${c}/locations` },
-    { name: 'notifications', method: 'GET', path: (c) => `/companies/${c}/notifications` },
-    {
-      name: 'mark one notification',
-      method: 'PATCH',
-      path: (c) => `/companies/${c}/notifications/${ids.notification}`,
-      json: {},
-    },
-    {
-      name: 'mark all notifications',
-      method: 'POST',
-      path: (c) => `/companies/${c}/notifications/read-all`,
-      json: {},
-    },
-    { name: 'employees', method: 'GET', path: (c) => `/companies/${c}/employees` },
-    {
-      name: 'create employee',
-      method: 'POST',
-      path: (c) => `/companies/${c}/employees`,
-      json: { employeeCode: 'X-1', firstName: 'X', lastName: 'X', jobTitle: 'Barista' },
-    },
-    {
-      name: 'update employee',
-      method: 'PATCH',
-      path: (c) => `/companies/${c}/employees/${ids.employee}`,
-      json: { status: 'archived' },
-    },
-    {
-      name: 'create location',
-      method: 'POST',
-      path: (c) => `/companies/${c}/locations`,
-      json: { code: 'X-1', name: 'X', kind: 'store' },
-    },
-    { name: 'one location', method: 'GET', path: location },
-    { name: 'update location', method: 'PATCH', path: location, json: { name: 'Presa' } },
-    { name: 'work areas', method: 'GET', path: (c) => `${location(c)}/work-areas` },
-    {
-      name: 'create work area',
-      method: 'POST',
-      path: (c) => `${location(c)}/work-areas`,
-      json: { code: 'X', name: 'X' },
-    },
-    {
-      name: 'update work area',
-      method: 'PATCH',
-      path: (c) => `${location(c)}/work-areas/${ids.area}`,
-      json: { name: 'Presa' },
-    },
-    {
-      name: 'delete work area',
-      method: 'DELETE',
-      path: (c) => `${location(c)}/work-areas/${ids.area}`,
-    },
-    { name: 'shift templates', method: 'GET', path: (c) => `${location(c)}/shift-templates` },
-    {
-      name: 'create shift template',
-      method: 'POST',
-      path: (c) => `${location(c)}/shift-templates`,
-      json: { name: 'X', family: 'staff', startTime: '09:00', endTime: '17:00', weekdays: [1] },
-    },
-    {
-      name: 'update shift template',
-      method: 'PATCH',
-      path: (c) => `${location(c)}/shift-templates/${ids.template}`,
-      json: { name: 'Presa' },
-    },
-    {
-      name: 'delete shift template',
-      method: 'DELETE',
-      path: (c) => `${location(c)}/shift-templates/${ids.template}`,
-    },
-  ];
+  path: string;
+  access: 'public' | 'session';
+  minRole: string;
+  companyScoped: boolean;
 }
 
 let owner: Session;
@@ -124,7 +49,54 @@ let member: Session;
 let bar: Company;
 let lake: Company;
 let ownerBarNotification: string;
-let barRecords: BarRecords;
+/** Records of Bar Centrale, by the route parameter that names them. */
+let barIds: Record<string, string>;
+
+const companyEndpoints = allEndpoints.filter(isCompanyScoped);
+
+/** Calls the endpoint on the company's path, with Bar Centrale's records in the rest of it. */
+function callOn(endpoint: Endpoint, company: Company, token?: string) {
+  return call(endpoint.method, pathOf(endpoint, { ...barIds, companyId: company.id }), {
+    token,
+    json: endpoint.body,
+  });
+}
+
+/**
+ * What the owner reads at every company endpoint: Bar Centrale's whole, Caffè del Lago's lists.
+ * A refused call changes none of it.
+ */
+async function everythingRead(): Promise<Record<string, unknown>> {
+  const reads: [string, string][] = [];
+  for (const endpoint of companyEndpoints.filter((e) => e.method === 'GET')) {
+    reads.push([
+      `${endpoint.name} of Bar Centrale`,
+      pathOf(endpoint, { ...barIds, companyId: bar.id }),
+    ]);
+    if (routeParams(endpoint.route).length === 1) {
+      reads.push([`${endpoint.name} of Caffè del Lago`, pathOf(endpoint, { companyId: lake.id })]);
+    }
+  }
+  return Object.fromEntries(
+    await Promise.all(
+      reads.map(async ([name, path]) => [name, await read<unknown>(path, owner.token)] as const),
+    ),
+  );
+}
+
+/** The access the server gives a route, in the terms of the endpoint tables. */
+function servedAccess(route: ServedRoute): Access | `min role ${string}` {
+  if (route.access === 'public') return 'public';
+  if (!route.companyScoped) return 'signed-in';
+  if (route.minRole === 'member' || route.minRole === 'admin') return route.minRole;
+  return `min role ${route.minRole}`;
+}
+
+function servedRoutes(...options: string[]): ServedRoute[] {
+  return JSON.parse(
+    execFileSync(serverBinary(), ['--print-routes', ...options], { encoding: 'utf8' }),
+  ) as ServedRoute[];
+}
 
 beforeAll(async () => {
   [owner, manager, member] = await Promise.all([
@@ -158,13 +130,49 @@ beforeAll(async () => {
   if (employee === undefined || area === undefined || template === undefined) {
     throw new Error('the demo Bar Centrale needs employees, work areas and shift templates');
   }
-  barRecords = {
-    notification: ownerBarNotification,
-    employee: employee.id,
-    location: piazza.id,
-    area: area.id,
-    template: template.id,
+  barIds = {
+    notificationId: ownerBarNotification,
+    employeeId: employee.id,
+    locationId: piazza.id,
+    areaId: area.id,
+    templateId: template.id,
   };
+});
+
+describe('endpoint tables', () => {
+  it('list every route of the server once, with the access the server gives it', () => {
+    const key = (method: string, route: string) => `${method} ${route}`;
+    const tabled = new Map(
+      allEndpoints.map((endpoint) => [key(endpoint.method, endpoint.route), endpoint]),
+    );
+    expect(tabled.size, 'an endpoint is listed twice').toBe(allEndpoints.length);
+
+    const served = servedRoutes('--dev');
+    const servedKeys = new Set(served.map((route) => key(route.method, route.path)));
+    expect(
+      served.map((route) => key(route.method, route.path)).filter((k) => !tabled.has(k)),
+      'routes in no table of server/api-tests/endpoints/',
+    ).toEqual([]);
+    expect(
+      [...tabled.keys()].filter((k) => !servedKeys.has(k)),
+      'table rows the server does not serve',
+    ).toEqual([]);
+    expect(
+      served.flatMap((route) => {
+        const access = tabled.get(key(route.method, route.path))?.access;
+        const actual = servedAccess(route);
+        return access === actual
+          ? []
+          : [`${key(route.method, route.path)}: table ${String(access)}, server ${actual}`];
+      }),
+      'routes whose table gives another access',
+    ).toEqual([]);
+
+    // Without --dev the development tools do not exist.
+    const production = servedRoutes();
+    expect(production.filter((route) => route.path.startsWith('/dev/'))).toEqual([]);
+    expect(production).toEqual(served.filter((route) => !route.path.startsWith('/dev/')));
+  });
 });
 
 describe('tenant isolation', () => {
@@ -183,22 +191,15 @@ describe('tenant isolation', () => {
   });
 
   it('answers 401 without a session on every endpoint that needs one', async () => {
-    const paths: [string, string][] = [
-      ['GET', '/me'],
-      ['GET', '/companies'],
-      ['POST', '/realtime/ticket'],
-      ['POST', '/auth/logout'],
-      ...companyEndpoints(barRecords).map((endpoint): [string, string] => [
-        endpoint.method,
-        endpoint.path(bar.id),
-      ]),
-    ];
-    for (const [method, path] of paths) {
+    const before = await everythingRead();
+    for (const endpoint of allEndpoints.filter((e) => e.access !== 'public')) {
       for (const token of [undefined, 'made-up-token']) {
-        const reply = await call(method, path, { token, json: method === 'GET' ? undefined : {} });
-        expectError(reply, 401);
+        const reply = await callOn(endpoint, bar, token);
+        expect(reply.status, endpoint.name).toBe(401);
+        expect(Object.keys(reply.body as object)).toEqual(['message']);
       }
     }
+    expect(await everythingRead()).toEqual(before);
   });
 
   it.each([
@@ -207,12 +208,11 @@ describe('tenant isolation', () => {
   ])(
     'refuses %s every endpoint of the other company, with no data',
     async (_who, caller, other) => {
-      for (const endpoint of companyEndpoints(barRecords)) {
-        const reply = await call(endpoint.method, endpoint.path(other().id), {
-          token: caller().token,
-          json: endpoint.json,
-        });
-        expectError(reply, 403, 'Non hai accesso a questa società.');
+      const before = await everythingRead();
+      for (const endpoint of companyEndpoints) {
+        const reply = await callOn(endpoint, other(), caller().token);
+        expect(reply.status, endpoint.name).toBe(403);
+        expect(reply.body, endpoint.name).toEqual({ message: 'Non hai accesso a questa società.' });
       }
       // Made-up and hostile company ids get the same answer.
       for (const id of ['00000000-0000-4000-8000-000000000000', "x' OR '1'='1", '..']) {
@@ -222,21 +222,17 @@ describe('tenant isolation', () => {
         expect([403, 404]).toContain(reply.status);
         expect(Object.keys(reply.body as object)).toEqual(['message']);
       }
+      expect(await everythingRead()).toEqual(before);
     },
   );
 
   it('never reaches a record of one company through the path of another', async () => {
-    // The owner belongs to both companies: the company of the path decides.
-    const barIds = [barRecords.employee, barRecords.location];
-    const crossing = companyEndpoints(barRecords).filter((endpoint) =>
-      barIds.some((id) => endpoint.path(lake.id).includes(id)),
-    );
+    // The owner belongs to both companies, as an administrator: the company of the path decides.
+    const before = await everythingRead();
+    const crossing = companyEndpoints.filter((endpoint) => routeParams(endpoint.route).length > 1);
     expect(crossing.length).toBeGreaterThanOrEqual(10);
     for (const endpoint of crossing) {
-      const reply = await call(endpoint.method, endpoint.path(lake.id), {
-        token: owner.token,
-        json: endpoint.json,
-      });
+      const reply = await callOn(endpoint, lake, owner.token);
       expect(reply.status, endpoint.name).toBe(404);
       expect(Object.keys(reply.body as object)).toEqual(['message']);
     }
@@ -247,22 +243,11 @@ describe('tenant isolation', () => {
         firstName: 'X',
         lastName: 'X',
         jobTitle: 'Barista',
-        storeIds: [barRecords.location],
+        storeIds: [barIds.locationId],
       },
     });
     expect(refused.status).toBe(422);
-
-    const lakeStaff = await read<Employee[]>(`/companies/${lake.id}/employees`, owner.token);
-    expect(lakeStaff.some((employee) => employee.id === barRecords.employee)).toBe(false);
-    const barStaff = await read<Employee[]>(`/companies/${bar.id}/employees`, owner.token);
-    expect(barStaff.find((employee) => employee.id === barRecords.employee)?.status).not.toBe(
-      'archived',
-    );
-    const piazza = await read<Location>(
-      `/companies/${bar.id}/locations/${barRecords.location}`,
-      owner.token,
-    );
-    expect(piazza.name).not.toBe('Presa');
+    expect(await everythingRead()).toEqual(before);
   });
 
   it('keeps notifications personal inside one company', async () => {
@@ -291,6 +276,32 @@ describe('tenant isolation', () => {
     const notification = list.body.items.find((item) => item.id === ownerBarNotification);
     expect(notification?.readAt).toBeNull();
     expect(list.body.unreadCount).toBeGreaterThan(0);
+  });
+});
+
+describe('administrators only', () => {
+  it.each([
+    ['a manager of Bar Centrale', () => manager, () => bar],
+    ['a plain member of Caffè del Lago', () => member, () => lake],
+  ])('refuses %s every change reserved to administrators', async (_who, caller, company) => {
+    const before = await everythingRead();
+    for (const endpoint of companyEndpoints.filter((e) => e.access === 'admin')) {
+      const reply = await callOn(endpoint, company(), caller().token);
+      expect(reply.status, endpoint.name).toBe(403);
+      expect(reply.body, endpoint.name).toEqual({
+        message: 'Non hai i permessi per questa operazione.',
+      });
+    }
+    expect(await everythingRead()).toEqual(before);
+  });
+
+  it('lets a member who is no administrator read everything of the company', async () => {
+    for (const endpoint of companyEndpoints.filter((e) => e.method === 'GET')) {
+      await read(pathOf(endpoint, { ...barIds, companyId: bar.id }), manager.token);
+      if (routeParams(endpoint.route).length === 1) {
+        await read(pathOf(endpoint, { companyId: lake.id }), member.token);
+      }
+    }
   });
 });
 

@@ -1,0 +1,8 @@
+import type { Endpoint } from './endpoint';
+
+// Development mode's tools (the server has them only with --dev).
+export const devToolEndpoints: Endpoint[] = [
+  { name: 'development outbox', method: 'GET', route: '/dev/outbox', access: 'public' },
+  { name: 'emit an event', method: 'POST', route: '/dev/events', access: 'signed-in' },
+  { name: 'move the clock', method: 'POST', route: '/dev/clock', access: 'public' },
+];

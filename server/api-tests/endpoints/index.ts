@@ -1,0 +1,17 @@
+import { devToolEndpoints } from './dev-tools';
+import type { Endpoint } from './endpoint';
+import { locationEndpoints } from './locations';
+import { notificationEndpoints } from './notifications';
+import { sessionEndpoints } from './session';
+import { staffEndpoints } from './staff';
+
+export * from './endpoint';
+
+/** Every endpoint of the server, one table per feature. A new feature adds its table here. */
+export const allEndpoints: Endpoint[] = [
+  ...sessionEndpoints,
+  ...notificationEndpoints,
+  ...staffEndpoints,
+  ...locationEndpoints,
+  ...devToolEndpoints,
+];

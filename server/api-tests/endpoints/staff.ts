@@ -1,0 +1,21 @@
+import type { Endpoint } from './endpoint';
+
+// The staff directory: every member reads, administrators change.
+export const staffEndpoints: Endpoint[] = [
+  { name: 'employees', method: 'GET', route: '/companies/{companyId}/employees', access: 'member' },
+  {
+    name: 'create employee',
+    method: 'POST',
+    route: '/companies/{companyId}/employees',
+    access: 'admin',
+    body: { employeeCode: 'X-1', firstName: 'X', lastName: 'X', jobTitle: 'Barista' },
+  },
+  {
+    name: 'update employee',
+    method: 'PATCH',
+    route: '/companies/{companyId}/employees/{employeeId}',
+    access: 'admin',
+    body: { status: 'archived' },
+  },
+  { name: 'lookup lists', method: 'GET', route: '/lookups', access: 'signed-in' },
+];
