@@ -1,84 +1,50 @@
-import { expect, type APIRequestContext } from '@playwright/test';
+import type { APIRequestContext } from '@playwright/test';
 
-export const DEMO_PASSWORD = 'mirtel-demo';
+import {
+  apiClient,
+  demoPassword,
+  type ApiClient,
+  type OutboxMail,
+  type RealtimeEventInput,
+  type Session,
+} from '../../testing/api';
+import { playwrightTransport } from '../../testing/api/playwright';
 
-export interface ApiSession {
-  token: string;
-  user: { id: string; displayName: string; email: string };
-  deviceToken?: string;
-}
+export const DEMO_PASSWORD = demoPassword;
+export type ApiSession = Session;
+export type { OutboxMail };
 
-export interface OutboxMail {
-  id: number;
-  to: string;
-  subject: string;
-  text: string;
-  code: string | null;
-  link: string | null;
-  createdAt: string;
-}
-
-async function postJson<T>(
-  request: APIRequestContext,
-  path: string,
-  data: unknown,
-  token?: string,
-): Promise<T> {
-  const response = await request.post(`/api/v1${path}`, {
-    data,
-    headers: token ? { Authorization: `Bearer ${token}` } : {},
-  });
-  expect(response.ok(), `${path} answered ${String(response.status())}`).toBe(true);
-  return (await response.json()) as T;
+/** The API calls of the shared test helpers, through the test's request context. */
+export function apiOf(request: APIRequestContext): ApiClient {
+  return apiClient(playwrightTransport(request));
 }
 
 /** Signs in through the API with the development code, as the sign-in screen would. */
-export async function signInThroughApi(
+export function signInThroughApi(
   request: APIRequestContext,
   email: string,
   password = DEMO_PASSWORD,
 ): Promise<ApiSession> {
-  const { challengeId } = await postJson<{ challengeId: string }>(request, '/auth/login/start', {
-    email,
-    area: 'erp',
-  });
-  const answer = await postJson<{ devCode?: string; session?: ApiSession }>(
-    request,
-    '/auth/login/password',
-    { challengeId, password, deviceToken: null, deviceName: 'Playwright · Linux' },
-  );
-  if (answer.session) return answer.session;
-  return postJson<ApiSession>(request, '/auth/login/verify', {
-    challengeId,
-    code: answer.devCode,
-    rememberDevice: false,
-    deviceName: 'Playwright · Linux',
-  });
+  return apiOf(request).signIn(email, { password, deviceName: 'Playwright · Linux' });
 }
 
-/** The development mail sink, newest last, for one recipient. */
-export async function outboxFor(request: APIRequestContext, to: string): Promise<OutboxMail[]> {
-  const response = await request.get(`/api/v1/dev/outbox?to=${encodeURIComponent(to)}`);
-  expect(response.ok()).toBe(true);
-  return (await response.json()) as OutboxMail[];
+/** The development mail sink, newest first, for one recipient. */
+export function outboxFor(request: APIRequestContext, to: string): Promise<OutboxMail[]> {
+  return apiOf(request).outbox(to);
 }
 
-export async function companiesOf(
+export function companiesOf(
   request: APIRequestContext,
   token: string,
 ): Promise<{ id: string; name: string }[]> {
-  const response = await request.get('/api/v1/companies', {
-    headers: { Authorization: `Bearer ${token}` },
-  });
-  expect(response.ok()).toBe(true);
-  return (await response.json()) as { id: string; name: string }[];
+  return apiOf(request).companiesOf(token);
 }
 
 /** Has the server emit a realtime event, as a change elsewhere would. */
-export async function emitEvent(
+export function emitEvent(
   request: APIRequestContext,
   token: string,
-  event: { kind: string; companyId: string; recipientUserId?: string },
+  event: RealtimeEventInput,
 ): Promise<void> {
-  await postJson(request, '/dev/events', event, token);
+  return apiOf(request).emitEvent(token, event);
 }

@@ -1,5 +1,5 @@
 import { expect, type APIRequestContext, type Page } from '@playwright/test';
-import { companiesOf } from './api';
+import { apiOf, companiesOf } from './api';
 
 /** Authorisation header of an API session token. */
 export function bearer(token: string): Record<string, string> {
@@ -24,35 +24,29 @@ export async function createLocation(
   companyId: string,
   fields: { code: string; name: string; city?: string },
 ): Promise<string> {
-  const response = await request.post(
-    `/api/v1/companies/${encodeURIComponent(companyId)}/locations`,
-    {
-      headers: bearer(token),
-      data: {
-        code: fields.code,
-        name: fields.name,
-        kind: 'store',
-        address: null,
-        city: fields.city ?? null,
-        postalCode: null,
-        province: null,
-        timezone: 'Europe/Rome',
-        businessDayCutoff: null,
-        workStartTime: '',
-        workEndTime: '',
-        gettoneCents: 0,
-        isActive: true,
-      },
+  const api = apiOf(request);
+  const path = `/companies/${encodeURIComponent(companyId)}/locations`;
+  const body = await api.succeed<{ id?: string } | null>('POST', path, {
+    token,
+    json: {
+      code: fields.code,
+      name: fields.name,
+      kind: 'store',
+      address: null,
+      city: fields.city ?? null,
+      postalCode: null,
+      province: null,
+      timezone: 'Europe/Rome',
+      businessDayCutoff: null,
+      workStartTime: '',
+      workEndTime: '',
+      gettoneCents: 0,
+      isActive: true,
     },
-  );
-  expect(response.ok(), `creating a location answered ${String(response.status())}`).toBe(true);
-  const body = (await response.json()) as { id?: string } | null;
+  });
   if (body?.id) return body.id;
   // The creation answer is open: find the new location by its code.
-  const list = await request.get(`/api/v1/companies/${encodeURIComponent(companyId)}/locations`, {
-    headers: bearer(token),
-  });
-  const created = ((await list.json()) as { id: string; code: string }[]).find(
+  const created = (await api.read<{ id: string; code: string }[]>(path, token)).find(
     (l) => l.code === fields.code,
   );
   if (!created) throw new Error(`location ${fields.code} not found after creation`);
@@ -67,17 +61,15 @@ export interface EmployeeRow {
   status: string;
 }
 
-export async function employeesOf(
+export function employeesOf(
   request: APIRequestContext,
   token: string,
   companyId: string,
 ): Promise<EmployeeRow[]> {
-  const response = await request.get(
-    `/api/v1/companies/${encodeURIComponent(companyId)}/employees`,
-    { headers: bearer(token) },
+  return apiOf(request).read<EmployeeRow[]>(
+    `/companies/${encodeURIComponent(companyId)}/employees`,
+    token,
   );
-  expect(response.ok()).toBe(true);
-  return (await response.json()) as EmployeeRow[];
 }
 
 /** Makes `name` the active company through the top bar and waits for the screen to follow. */

@@ -1,20 +1,16 @@
 import { expect } from 'vitest';
 
-import { call } from './api';
+import { api } from './api';
 
 // The records are typed once, in the client features that show them.
 export type { Employee } from '../../../client/people/staff/types';
 export type { Location, ShiftTemplate, WorkArea } from '../../../client/people/locations/types';
 import type { Location } from '../../../client/people/locations/types';
 
-export const isoInstant = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/;
-
 /** A GET that must succeed; answers its body. */
-export async function read<T>(path: string, token: string): Promise<T> {
-  const reply = await call<T>('GET', path, { token });
-  expect(reply.status, path).toBe(200);
-  return reply.body;
-}
+export const read = api.read;
+
+export const isoInstant = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/;
 
 export async function locationCoded(token: string, companyId: string, code: string) {
   const locations = await read<Location[]>(`/companies/${companyId}/locations`, token);

@@ -1,0 +1,43 @@
+// What the server answers to the calls every test makes (sign-in, companies, the outbox).
+
+export interface User {
+  id: string;
+  displayName: string;
+  email: string;
+  isSystemAdmin: boolean;
+  role: string | null;
+}
+
+export interface Session {
+  token: string;
+  user: User;
+  deviceToken?: string;
+}
+
+export interface Company {
+  id: string;
+  name: string;
+  currency: string;
+  isPlatformOwner: boolean;
+  membershipRole: string;
+}
+
+export interface OutboxMail {
+  id: number;
+  to: string;
+  subject: string;
+  text: string;
+  code: string | null;
+  link: string | null;
+  createdAt: string;
+}
+
+/** The body of POST /dev/events. */
+export interface RealtimeEventInput {
+  kind: string;
+  companyId: string;
+  storeId?: string;
+  employeeId?: string;
+  recipientUserId?: string;
+  entityId?: string;
+}
