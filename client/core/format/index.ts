@@ -23,5 +23,6 @@ export {
   INVALID_AMOUNT_MESSAGE,
   type OptionalAmount,
 } from './amounts';
+export { maskTime, parseTime, stepTime, timePartAt, type TimePart } from './times';
 export { buildCsv, escapeCsvCell, exportCsv, type CsvColumn, type CsvValue } from './csv';
 export { saveFile } from './saveFile';

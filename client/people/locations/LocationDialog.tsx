@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useWorkspace } from '../../core/workspace';
-import { Field, Select, TextInput } from '../../ui/kit';
+import { Field, Select, TextInput, TimeField } from '../../ui/kit';
 import { CheckField } from '../shared/CheckField';
 import { FormDialog, useSaveAction } from '../shared/FormDialog';
 import { useFormState } from '../shared/useFormState';
@@ -112,12 +112,22 @@ function LocationEditor({ location = null, onClose, onSaved }: LocationDialogPro
       >
         <TextInput placeholder="05:00" autoComplete="off" {...text('businessDayCutoff')} />
       </Field>
-      <Field label="Inizio lavoro" hint="Precompila i turni di questa sede.">
-        <TextInput type="time" {...text('workStartTime')} />
-      </Field>
-      <Field label="Fine lavoro" hint="Lascia entrambi vuoti per usare 09:00–17:00.">
-        <TextInput type="time" {...text('workEndTime')} />
-      </Field>
+      <TimeField
+        label="Inizio lavoro"
+        hint="Precompila i turni di questa sede."
+        value={form.workStartTime}
+        onChange={(workStartTime) => {
+          setField('workStartTime', workStartTime);
+        }}
+      />
+      <TimeField
+        label="Fine lavoro"
+        hint="Lascia entrambi vuoti per usare 09:00–17:00."
+        value={form.workEndTime}
+        onChange={(workEndTime) => {
+          setField('workEndTime', workEndTime);
+        }}
+      />
       <Field
         label="Gettone per turno (€)"
         hint="Usato dalla generazione automatica dei gettoni."

@@ -1,6 +1,6 @@
 import { useId } from 'react';
 import { useWorkspace } from '../../core/workspace';
-import { Field, Select, TextInput, cx } from '../../ui/kit';
+import { Field, Select, TextInput, TimeField, cx } from '../../ui/kit';
 import { CheckField } from '../shared/CheckField';
 import { FormDialog, useSaveAction } from '../shared/FormDialog';
 import { useFormState } from '../shared/useFormState';
@@ -82,12 +82,20 @@ function ShiftTemplateEditor({
           {!knownFamily && <option value={form.family}>{form.family}</option>}
         </Select>
       </Field>
-      <Field label="Inizio">
-        <TextInput type="time" {...text('startTime')} />
-      </Field>
-      <Field label="Fine">
-        <TextInput type="time" {...text('endTime')} />
-      </Field>
+      <TimeField
+        label="Inizio"
+        value={form.startTime}
+        onChange={(startTime) => {
+          setField('startTime', startTime);
+        }}
+      />
+      <TimeField
+        label="Fine"
+        value={form.endTime}
+        onChange={(endTime) => {
+          setField('endTime', endTime);
+        }}
+      />
       <Field label="Pausa (minuti)">
         <TextInput type="number" inputMode="numeric" min={0} {...text('breakMinutes')} />
       </Field>

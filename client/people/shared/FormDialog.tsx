@@ -1,5 +1,5 @@
 import { useId, useState, type SyntheticEvent, type ReactNode } from 'react';
-import { Button, Modal, cx } from '../../ui/kit';
+import { Button, Modal, cx, stopAtRefusedField } from '../../ui/kit';
 import { failureText } from './failureText';
 import { InlineAlert } from './InlineAlert';
 import { SaveButtonLabel } from './SaveButtonLabel';
@@ -22,7 +22,8 @@ export interface FormDialogProps {
 /**
  * An editing dialog: the fields in a two-column grid, the error under them, and
  * "Annulla" with the submit button, both disabled while saving. The form performs
- * no checks of its own.
+ * no checks of its own, except that a field holding text it cannot read (a time
+ * that is not HH:MM) stops the sending and takes the focus.
  */
 export function FormDialog({
   title,
@@ -37,9 +38,10 @@ export function FormDialog({
   children,
 }: FormDialogProps) {
   const formId = useId();
-  const submit = (event: SyntheticEvent) => {
+  const submit = (event: SyntheticEvent<HTMLFormElement>) => {
     event.preventDefault();
-    if (!saving) onSubmit();
+    if (saving || stopAtRefusedField(event.currentTarget)) return;
+    onSubmit();
   };
   return (
     <Modal

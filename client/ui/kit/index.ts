@@ -11,6 +11,8 @@ export { EmptyState, type EmptyStateProps } from './EmptyState';
 export { Skeleton, type SkeletonProps } from './Skeleton';
 export { Toggle, type ToggleProps } from './Toggle';
 export { DateField, DATE_FORMAT_ERROR, type DateFieldProps } from './DateField';
+export { TimeField, TIME_FORMAT_ERROR, type TimeFieldProps } from './TimeField';
+export { stopAtRefusedField } from './refusedFields';
 export { SettingsSectionHeader, type SettingsSectionHeaderProps } from './SettingsSectionHeader';
 export { ScopeBadge } from './ScopeBadge';
 export { DataTable, type DataTableProps, type DataTableColumn, type SortKey } from './data-table';
