@@ -16,6 +16,7 @@ import argparse
 import json
 import os
 import queue
+import re
 import shutil
 import signal
 import subprocess
@@ -371,6 +372,34 @@ def navigation_is_refused(display, sandbox, stand_in, other, checks, label):
     checks.expect("/from-link" not in other.paths(), "the link was not loaded in the window")
 
 
+def popup_menus(display):
+    """The program's mapped popup menus (override-redirect windows at the root)."""
+    found = []
+    for window in re.findall(r"^\s+(0x[0-9a-f]+)", display.x("xwininfo", "-root", "-children"),
+                             re.M):
+        if ("_NET_WM_WINDOW_TYPE_POPUP_MENU" in display.x("xprop", "-id", window,
+                                                          "_NET_WM_WINDOW_TYPE")
+                and "IsViewable" in display.x("xwininfo", "-id", window)):
+            found.append(window)
+    return found
+
+
+def context_menu_only_in_fields(display, checks):
+    """A right click offers the editing menu in a text field and nothing elsewhere."""
+    window, info = main_window_of(display, checks)
+    if window is None:
+        return
+    display.x("xdotool", "mousemove", str(info["x"] + 700), str(info["y"] + 20), "click", "1",
+              "type", "testo")
+    display.x("xdotool", "click", "3")
+    checks.expect(wait_until(lambda: popup_menus(display), 10), "a text field has a context menu")
+    display.x("xdotool", "key", "Escape")
+    wait_until(lambda: not popup_menus(display), 5)
+    display.x("xdotool", "mousemove", str(info["x"] + 100), str(info["y"] + 500), "click", "3")
+    checks.expect(not wait_until(lambda: popup_menus(display), 3),
+                  "the rest of the page has none (no Back, Forward, Reload)")
+
+
 def print_window_works(display, stand_in, sandbox, checks, label):
     """The page's print button opens the receipt in a window of its own, of the size the
     page asked for, whose print() opens the print dialog and which closes with its page."""
@@ -553,6 +582,7 @@ def page_run(args, display, sandbox, stand_in, other, checks, label):
         checks.expect(not file.exists(), f"{label}: clearing the token removed the file")
         if label == "first run":
             navigation_is_refused(display, sandbox, stand_in, other, checks, label)
+            context_menu_only_in_fields(display, checks)
             print_window_works(display, stand_in, sandbox, checks, label)
             downloads_ask_where(display, stand_in, sandbox, shell, checks)
             crashes_recover(display, stand_in, sandbox, shell, checks, label, final["thisRun"])
