@@ -240,7 +240,8 @@ def main():
     stripped_mb = stripped.stat().st_size / 1e6
 
     server = PageServer(page, args.port)
-    results = {}
+    results = {"load_average_before": os.getloadavg()}
+    print(f"load average before: {' '.join(f'{x:.2f}' for x in os.getloadavg())}", flush=True)
     try:
         with Display() as display, tempfile.TemporaryDirectory(prefix="mirtel-bench-") as root:
             root = Path(root)
@@ -269,6 +270,9 @@ def main():
     finally:
         server.close()
 
+    results["load_average_after"] = os.getloadavg()
+    print(f"load average after: {' '.join(f'{x:.2f}' for x in os.getloadavg())} "
+          "(figures are comparable only on a quiet machine)")
     print()
     print(f"{'program':16} {'first paint (median)':>22} {'PSS (median)':>14}")
     for name, runs in samples.items():
