@@ -1,14 +1,6 @@
-import { afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 
-import {
-  accounts,
-  call,
-  companyNamed,
-  expectError,
-  signIn,
-  type Company,
-  type Session,
-} from './support/api';
+import { call, expectError, type Company, type Session } from './support/api';
 import { hostile } from './support/hostile';
 import {
   expectRefusal,
@@ -19,7 +11,8 @@ import {
   type ShiftTemplate,
   type WorkArea,
 } from './support/records';
-import { LiveSocket, ticketFor } from './support/socket';
+import { signInDemo } from './support/demo';
+import { socketOpener } from './support/socket';
 
 let owner: Session;
 let admin: Session;
@@ -28,7 +21,7 @@ let bar: Company;
 let lake: Company;
 let piazza: Location;
 let stazione: Location;
-const sockets: LiveSocket[] = [];
+const connect = socketOpener();
 
 const locationsPath = () => `/companies/${bar.id}/locations`;
 const areasPath = (location: Location) => `${locationsPath()}/${location.id}/work-areas`;
@@ -78,21 +71,11 @@ async function createLocation(overrides: Record<string, unknown> = {}): Promise<
 }
 
 beforeAll(async () => {
-  [owner, admin, manager] = await Promise.all([
-    signIn(accounts.owner),
-    signIn(accounts.admin),
-    signIn(accounts.manager),
-  ]);
-  bar = await companyNamed(owner.token, 'Bar Centrale');
-  lake = await companyNamed(owner.token, 'Caffè del Lago');
+  ({ owner, admin, manager, bar, lake } = await signInDemo());
   [piazza, stazione] = await Promise.all([
     locationCoded(owner.token, bar.id, 'BO-01'),
     locationCoded(owner.token, bar.id, 'BO-02'),
   ]);
-});
-
-afterEach(() => {
-  for (const socket of sockets.splice(0)) socket.close();
 });
 
 describe('locations', () => {
@@ -107,8 +90,7 @@ describe('locations', () => {
   });
 
   it('creates a location with the defaults for the empty fields and announces it', async () => {
-    const socket = await LiveSocket.open(await ticketFor(manager.token));
-    sockets.push(socket);
+    const socket = await connect(manager);
     const created = await createLocation({
       code: ' MI-99 ',
       name: ' Milano Duomo ',

@@ -1,21 +1,15 @@
-import { afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 
-import {
-  accounts,
-  advanceClock,
-  call,
-  companyNamed,
-  signIn,
-  type Company,
-  type Session,
-} from './support/api';
+import { accounts, advanceClock, call, signIn, type Company, type Session } from './support/api';
 import {
   LiveSocket,
   refusedStatus,
   socketUrl,
+  socketOpener,
   ticketFor,
   type EventMessage,
 } from './support/socket';
+import { signInDemo } from './support/demo';
 import { pulseMs } from './support/global-setup';
 
 let owner: Session;
@@ -23,13 +17,7 @@ let manager: Session;
 let member: Session;
 let bar: Company;
 let lake: Company;
-const open: LiveSocket[] = [];
-
-async function connect(session: Session): Promise<LiveSocket> {
-  const socket = await LiveSocket.open(await ticketFor(session.token));
-  open.push(socket);
-  return socket;
-}
+const connect = socketOpener();
 
 async function emit(
   companyId: string,
@@ -44,17 +32,7 @@ async function emit(
 }
 
 beforeAll(async () => {
-  [owner, manager, member] = await Promise.all([
-    signIn(accounts.owner),
-    signIn(accounts.manager),
-    signIn(accounts.member),
-  ]);
-  bar = await companyNamed(owner.token, 'Bar Centrale');
-  lake = await companyNamed(owner.token, 'Caffè del Lago');
-});
-
-afterEach(() => {
-  for (const socket of open.splice(0)) socket.close();
+  ({ owner, manager, member, bar, lake } = await signInDemo());
 });
 
 describe('realtime events', () => {
@@ -141,8 +119,11 @@ describe('realtime tickets', () => {
   it('open one socket only', async () => {
     const ticket = await ticketFor(manager.token);
     const socket = await LiveSocket.open(ticket);
-    open.push(socket);
-    expect(await refusedStatus(socketUrl(ticket))).toBe(401);
+    try {
+      expect(await refusedStatus(socketUrl(ticket))).toBe(401);
+    } finally {
+      socket.close();
+    }
   });
 
   it('are refused when expired, made up or missing', async () => {

@@ -1,14 +1,6 @@
-import { afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 
-import {
-  accounts,
-  call,
-  companyNamed,
-  expectError,
-  signIn,
-  type Company,
-  type Session,
-} from './support/api';
+import { accounts, call, expectError, type Company, type Session } from './support/api';
 import { hostile } from './support/hostile';
 import {
   expectRefusal,
@@ -19,7 +11,8 @@ import {
   type Employee,
   type Location,
 } from './support/records';
-import { LiveSocket, ticketFor } from './support/socket';
+import { signInDemo } from './support/demo';
+import { socketOpener } from './support/socket';
 
 interface LookupList {
   id: string;
@@ -40,7 +33,7 @@ let piazza: Location;
 let stazione: Location;
 let giardini: Location;
 let lakeRiva: Location;
-const sockets: LiveSocket[] = [];
+const connect = socketOpener();
 
 const staffPath = (company: Company = bar) => `/companies/${company.id}/employees`;
 
@@ -85,24 +78,13 @@ async function update(id: string, body: Record<string, unknown>): Promise<Employ
 }
 
 beforeAll(async () => {
-  [owner, admin, manager, member] = await Promise.all([
-    signIn(accounts.owner),
-    signIn(accounts.admin),
-    signIn(accounts.manager),
-    signIn(accounts.member),
-  ]);
-  bar = await companyNamed(owner.token, 'Bar Centrale');
-  lake = await companyNamed(owner.token, 'Caffè del Lago');
+  ({ owner, admin, manager, member, bar, lake } = await signInDemo());
   [piazza, stazione, giardini, lakeRiva] = await Promise.all([
     locationCoded(owner.token, bar.id, 'BO-01'),
     locationCoded(owner.token, bar.id, 'BO-02'),
     locationCoded(owner.token, bar.id, 'BO-03'),
     locationCoded(owner.token, lake.id, 'LUG-01'),
   ]);
-});
-
-afterEach(() => {
-  for (const socket of sockets.splice(0)) socket.close();
 });
 
 describe('staff directory', () => {
@@ -274,8 +256,7 @@ describe('staff directory', () => {
   });
 
   it('announces every change to the company’s members as employee.changed', async () => {
-    const socket = await LiveSocket.open(await ticketFor(manager.token));
-    sockets.push(socket);
+    const socket = await connect(manager);
     const created = await create(newEmployee());
     const onCreate = await socket.waitForEvent((e) => e.kind === 'employee.changed');
     expect(onCreate).toMatchObject({

@@ -14,7 +14,6 @@ import {
   accounts,
   call,
   companiesOf,
-  companyNamed,
   expectError,
   signIn,
   type Company,
@@ -27,6 +26,7 @@ import {
   type ShiftTemplate,
   type WorkArea,
 } from './support/records';
+import { signInDemo } from './support/demo';
 import { serverBinary } from './support/server-process';
 
 interface NotificationList {
@@ -99,13 +99,7 @@ function servedRoutes(...options: string[]): ServedRoute[] {
 }
 
 beforeAll(async () => {
-  [owner, manager, member] = await Promise.all([
-    signIn(accounts.owner),
-    signIn(accounts.manager),
-    signIn(accounts.member),
-  ]);
-  bar = await companyNamed(owner.token, 'Bar Centrale');
-  lake = await companyNamed(owner.token, 'Caffè del Lago');
+  ({ owner, manager, member, bar, lake } = await signInDemo());
   const list = await call<NotificationList>('GET', `/companies/${bar.id}/notifications`, {
     token: owner.token,
   });

@@ -1,3 +1,4 @@
+import { afterEach } from 'vitest';
 import WebSocket from 'ws';
 
 import { baseUrl, call } from './api';
@@ -108,4 +109,20 @@ export function refusedStatus(url: string): Promise<number> {
     });
     socket.once('error', () => undefined);
   });
+}
+
+/**
+ * Answers a function that opens a live socket for a session; every socket it opened is closed
+ * after the test. Call it once at the top of a test file.
+ */
+export function socketOpener(): (session: { token: string }) => Promise<LiveSocket> {
+  const open: LiveSocket[] = [];
+  afterEach(() => {
+    for (const socket of open.splice(0)) socket.close();
+  });
+  return async (session) => {
+    const socket = await LiveSocket.open(await ticketFor(session.token));
+    open.push(socket);
+    return socket;
+  };
 }
