@@ -6,3 +6,10 @@ afterEach(() => {
   cleanup();
   window.localStorage.clear();
 });
+
+// jsdom does not lay out, so it has no scrollIntoView; tests spy on this stand-in.
+if (!('scrollIntoView' in Element.prototype)) {
+  Element.prototype.scrollIntoView = function scrollIntoView() {
+    // nothing to scroll without a layout
+  };
+}

@@ -85,6 +85,46 @@ describe('global search', () => {
     await user.keyboard('{Escape}');
     expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
   });
+
+  it('scrolls the highlighted entry into view and keeps Tab inside the dialog', async () => {
+    const user = userEvent.setup();
+    const scrolled = vi.spyOn(Element.prototype, 'scrollIntoView');
+    renderInApp(<AppRoutes />, { path: '/' });
+    await user.click(screen.getByRole('button', { name: 'Cerca' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Ricerca globale' });
+    const input = within(dialog).getByRole('textbox');
+    await waitFor(() => {
+      expect(input).toHaveFocus();
+    });
+    await user.keyboard('{ArrowDown}{ArrowDown}{ArrowDown}');
+    const third = within(dialog).getAllByRole('option')[3];
+    expect(third).toHaveAttribute('aria-selected', 'true');
+    expect(scrolled.mock.contexts.at(-1)).toBe(third);
+
+    const list = within(dialog).getByRole('listbox', { name: 'Risultati della ricerca' });
+    await user.tab();
+    expect(list).toHaveFocus();
+    await user.tab();
+    expect(input).toHaveFocus();
+    await user.tab({ shift: true });
+    expect(list).toHaveFocus();
+    scrolled.mockRestore();
+  });
+});
+
+describe('sidebar', () => {
+  it('collapses an open group whose child is active without leaving the page', async () => {
+    const user = userEvent.setup();
+    renderInApp(<AppRoutes />, { path: '/payments/misc' });
+    const group = screen.getByRole('button', { name: 'Pagamenti' });
+    expect(group).toHaveAttribute('aria-expanded', 'true');
+    await user.click(group);
+    expect(group).toHaveAttribute('aria-expanded', 'false');
+    expect(at()).toBe('/payments/misc');
+    await user.click(group);
+    expect(group).toHaveAttribute('aria-expanded', 'true');
+    expect(at()).toBe('/payments/staff');
+  });
 });
 
 describe('notifications bell', () => {
@@ -136,7 +176,7 @@ describe('user menu', () => {
     const user = userEvent.setup();
     const auth = testAuth();
     renderInApp(<AppRoutes />, { path: '/', auth });
-    await user.click(screen.getByRole('button', { name: 'Profilo utente' }));
+    await user.click(screen.getByRole('button', { name: /^Profilo utente/ }));
     expect(
       screen.getByText(
         'Uscendo il dispositivo resta memorizzato: al prossimo accesso basta la password.',
@@ -144,6 +184,14 @@ describe('user menu', () => {
     ).toBeInTheDocument();
     await user.click(screen.getByRole('menuitem', { name: action }));
     expect(auth.logout).toHaveBeenCalledWith({ forgetDevice });
+  });
+
+  it('names the button by the text it shows', async () => {
+    window.innerWidth = 1400;
+    const auth = testAuth();
+    renderInApp(<AppRoutes />, { path: '/', auth });
+    const button = await screen.findByRole('button', { name: /Anna Verdi/ });
+    expect(button).toHaveAccessibleName('Profilo utente: Anna Verdi, Amministratore');
   });
 });
 

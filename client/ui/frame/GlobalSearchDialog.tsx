@@ -1,6 +1,7 @@
 import { Search } from 'lucide-react';
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { useNavigate } from 'react-router';
+import { keepTabInside } from '../kit';
 import { searchNavigation, type NavItem } from './navigation';
 
 const FOCUS_DELAY_MS = 20;
@@ -11,7 +12,9 @@ export function GlobalSearchDialog({ onClose }: { onClose: () => void }) {
   const [query, setQuery] = useState('');
   const [highlight, setHighlight] = useState(0);
   const input = useRef<HTMLInputElement>(null);
+  const dialog = useRef<HTMLDivElement>(null);
   const results = searchNavigation(query);
+  const activeId = results[highlight] ? `global-search-${String(highlight)}` : undefined;
 
   useEffect(() => {
     const timer = window.setTimeout(() => input.current?.focus(), FOCUS_DELAY_MS);
@@ -19,6 +22,12 @@ export function GlobalSearchDialog({ onClose }: { onClose: () => void }) {
       window.clearTimeout(timer);
     };
   }, []);
+
+  // The highlighted entry stays in sight as the arrows move it through a scrolling list.
+  useEffect(() => {
+    if (!activeId) return;
+    document.getElementById(activeId)?.scrollIntoView({ block: 'nearest' });
+  }, [activeId]);
 
   const openEntry = (item: NavItem | undefined) => {
     if (!item) return;
@@ -39,6 +48,8 @@ export function GlobalSearchDialog({ onClose }: { onClose: () => void }) {
     } else if (event.key === 'Enter') {
       event.preventDefault();
       openEntry(results[highlight]);
+    } else if (dialog.current) {
+      keepTabInside(event, dialog.current);
     }
   };
 
@@ -50,6 +61,7 @@ export function GlobalSearchDialog({ onClose }: { onClose: () => void }) {
       }}
     >
       <div
+        ref={dialog}
         className="search-dialog"
         role="dialog"
         aria-modal="true"
@@ -64,9 +76,7 @@ export function GlobalSearchDialog({ onClose }: { onClose: () => void }) {
             placeholder="Cerca moduli, clienti, documenti…"
             aria-label="Cerca moduli, clienti, documenti…"
             aria-controls="global-search-results"
-            aria-activedescendant={
-              results[highlight] ? `global-search-${String(highlight)}` : undefined
-            }
+            aria-activedescendant={activeId}
             value={query}
             onChange={(event) => {
               setQuery(event.target.value);
@@ -78,7 +88,15 @@ export function GlobalSearchDialog({ onClose }: { onClose: () => void }) {
         {results.length === 0 ? (
           <p className="search-dialog__empty">Nessun risultato per “{query.trim()}”.</p>
         ) : (
-          <ul className="search-dialog__list" role="listbox" id="global-search-results">
+          // Reachable by Tab, so the list can be scrolled from the keyboard too.
+          <ul
+            className="search-dialog__list"
+            role="listbox"
+            id="global-search-results"
+            aria-label="Risultati della ricerca"
+            aria-activedescendant={activeId}
+            tabIndex={0}
+          >
             {results.map((item, index) => {
               const Icon = item.icon;
               return (

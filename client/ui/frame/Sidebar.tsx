@@ -145,6 +145,12 @@ export function Sidebar({ collapsed, overlay, open, onClose, onToggleCollapse }:
                       if (isOpen) next.delete(item.path);
                       else next.add(item.path);
                       setExpanded(next);
+                      // Going to the group's own path from one of its children would come
+                      // back to the child and open the list again: closing only closes.
+                      const childActive = item.children?.some((c) =>
+                        isItemActive(c.path, pathname),
+                      );
+                      if (isOpen && childActive) return;
                       void navigate(item.path);
                       onNavigate();
                     }}

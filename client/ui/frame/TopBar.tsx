@@ -5,6 +5,7 @@ import { Button, Select } from '../kit';
 import { useMinWidth } from '../theme';
 import { LiveIndicator } from './LiveIndicator';
 import { NotificationsBell } from './NotificationsBell';
+import { searchShortcutHint } from './shortcutHint';
 import { ThemeMenu } from './ThemeMenu';
 import { UserMenu } from './UserMenu';
 
@@ -88,7 +89,7 @@ export function TopBar({ onOpenMenu, onOpenSearch }: TopBarProps) {
           <Search size={16} strokeWidth={1.75} aria-hidden="true" />
           <span>Cerca</span>
           <kbd className="topbar__kbd" aria-hidden="true">
-            ⌘K
+            {searchShortcutHint(navigator)}
           </kbd>
         </button>
       ) : (

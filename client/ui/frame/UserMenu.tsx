@@ -11,6 +11,8 @@ export function UserMenu() {
   const { open, close, toggle, root } = useDropdown();
   const [busy, setBusy] = useState(false);
   const wide = useMinWidth('xl');
+  const name = user?.displayName || 'Utente';
+  const role = roleLabel(user?.role);
 
   const signOut = async (forgetDevice: boolean) => {
     setBusy(true);
@@ -27,7 +29,8 @@ export function UserMenu() {
       <button
         type="button"
         className="user-button"
-        aria-label="Profilo utente"
+        // The name holds the text the button shows, so speech input can call it by it.
+        aria-label={wide ? `Profilo utente: ${name}, ${role}` : 'Profilo utente'}
         title={user?.email}
         aria-haspopup="menu"
         aria-expanded={open}
@@ -38,15 +41,15 @@ export function UserMenu() {
         </span>
         {wide && (
           <span className="user-button__text" aria-hidden="true">
-            <span className="user-button__name">{user?.displayName || 'Utente'}</span>
-            <span className="user-button__role">{roleLabel(user?.role)}</span>
+            <span className="user-button__name">{name}</span>
+            <span className="user-button__role">{role}</span>
           </span>
         )}
       </button>
       {open && (
         <div className="popover menu user-menu" role="menu" aria-label="Profilo utente">
           <div className="user-menu__who">
-            <p className="user-menu__name">{user?.displayName || 'Utente'}</p>
+            <p className="user-menu__name">{name}</p>
             <p className="user-menu__email">{user?.email}</p>
           </div>
           <p className="user-menu__note">

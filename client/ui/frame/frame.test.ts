@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { liveAgeShort, liveDescription, readLiveState } from './liveState';
 import { catalogueLabel, isItemActive, searchNavigation } from './navigation';
+import { searchShortcutHint } from './shortcutHint';
 import { initialsOf, roleLabel } from './userBadge';
 
 describe('live-connection indicator', () => {
@@ -135,11 +136,27 @@ describe('user badge', () => {
   });
 
   it.each([
+    ['owner', 'Titolare'],
     ['admin', 'Amministratore'],
-    ['owner', 'owner'],
+    ['manager', 'Responsabile'],
+    ['staff', 'Membro'],
+    ['constructor', 'Membro'],
     [null, 'Utente'],
     ['', 'Utente'],
   ])('role %j reads %s', (role, label) => {
     expect(roleLabel(role)).toBe(label);
+  });
+});
+
+describe('search shortcut hint', () => {
+  it.each([
+    ['Linux x86_64', 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15', 'Ctrl K'],
+    ['Win32', 'Mozilla/5.0 (Windows NT 10.0; Win64; x64)', 'Ctrl K'],
+    ['MacIntel', 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0)', '⌘K'],
+    ['iPad', 'Mozilla/5.0 (iPad; CPU OS 17_0 like Mac OS X)', '⌘K'],
+    ['', 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0)', '⌘K'],
+    ['', 'Mozilla/5.0 (X11; Linux x86_64)', 'Ctrl K'],
+  ])('on %j (%s) reads %s', (platform, userAgent, hint) => {
+    expect(searchShortcutHint({ platform, userAgent })).toBe(hint);
   });
 });

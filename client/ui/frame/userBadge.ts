@@ -10,7 +10,14 @@ export function initialsOf(displayName: string | null | undefined): string {
   return letters || 'MW';
 }
 
+const ROLE_LABELS: ReadonlyMap<string, string> = new Map([
+  ['owner', 'Titolare'],
+  ['admin', 'Amministratore'],
+  ['manager', 'Responsabile'],
+]);
+
+/** The role in words: any other role is an ordinary member; no role at all reads "Utente". */
 export function roleLabel(role: string | null | undefined): string {
-  if (role === 'admin') return 'Amministratore';
-  return role || 'Utente';
+  if (!role) return 'Utente';
+  return ROLE_LABELS.get(role) ?? 'Membro';
 }

@@ -10,7 +10,7 @@ import {
 import { createPortal } from 'react-dom';
 import { Button } from './Button';
 import { cx } from './cx';
-import { focusableElements } from './focusable';
+import { keepTabInside } from './focusable';
 
 export interface ModalProps {
   open: boolean;
@@ -62,24 +62,7 @@ function ModalDialog({ onClose, title, description, footer, className, children 
       onClose();
       return;
     }
-    if (event.key !== 'Tab') return;
-    event.preventDefault();
-    event.stopPropagation();
-    const items = focusableElements(dialog);
-    if (items.length === 0) {
-      dialog.focus();
-      return;
-    }
-    const current = items.indexOf(document.activeElement as HTMLElement);
-    const last = items.length - 1;
-    const next = event.shiftKey
-      ? current <= 0
-        ? last
-        : current - 1
-      : current === -1 || current === last
-        ? 0
-        : current + 1;
-    items[next]?.focus();
+    if (keepTabInside(event, dialog)) event.stopPropagation();
   };
 
   const onOverlayMouseDown = (event: MouseEvent<HTMLDivElement>) => {
