@@ -17,6 +17,12 @@ export function parseDecimalToCents(text: string): number {
 /** A plain decimal number with an optional sign and one decimal mark (comma or dot). */
 const DECIMAL = /^\s*[+-]?(\d+([.,]\d*)?|[.,]\d+)\s*$/;
 
+/**
+ * A dot followed by exactly three digits and no comma ("1.500", "12.000"): a thousands
+ * separator or three decimals, no one can tell which.
+ */
+const AMBIGUOUS_DOT = /^\s*[+-]?\d+\.\d{3}\s*$/;
+
 export type OptionalAmount =
   | { kind: 'empty'; cents: null }
   | { kind: 'valid'; cents: number }
@@ -25,12 +31,14 @@ export type OptionalAmount =
 /**
  * Reads an amount field that may stay empty. Empty text is "no value" (null); text
  * that is not a plain decimal number is invalid and must not be sent, so "1.500,00"
- * never silently becomes 0 or null.
+ * never silently becomes 0 or null and "1.500" never becomes 1,50.
  */
 export function parseOptionalAmount(text: string | null | undefined): OptionalAmount {
   const value = text ?? '';
   if (value.trim() === '') return { kind: 'empty', cents: null };
-  if (!DECIMAL.test(value)) return { kind: 'invalid', error: INVALID_AMOUNT_MESSAGE };
+  if (!DECIMAL.test(value) || AMBIGUOUS_DOT.test(value)) {
+    return { kind: 'invalid', error: INVALID_AMOUNT_MESSAGE };
+  }
   return { kind: 'valid', cents: parseDecimalToCents(value) };
 }
 

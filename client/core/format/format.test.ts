@@ -12,6 +12,7 @@ import {
   parseOptionalAmount,
   setCurrency,
   toIsoDate,
+  withCurrencySymbol,
 } from '.';
 
 /** Locale glyphs differ in their spaces; compare with plain spaces. */
@@ -35,6 +36,18 @@ describe('formatMoney', () => {
   ])('currency %j: %i cents → %s', (currency, cents, expected) => {
     setCurrency(currency);
     expect(plain(formatMoney(cents))).toBe(expected);
+  });
+
+  it.each([
+    ['EUR', 'Gettone per turno (€)', 'Gettone per turno (€)'],
+    ['chf', 'Gettone per turno (€)', 'Gettone per turno (CHF)'],
+    ['GBP', 'Importo (€)', 'Importo (£)'],
+    ['USD', 'Importo (€)', 'Importo (USD)'],
+    ['CHF', 'Note (€) interne', 'Note (€) interne'],
+    ['CHF', 'Nome', 'Nome'],
+  ])('in %s the label %j reads %j', (currency, label, expected) => {
+    setCurrency(currency);
+    expect(withCurrencySymbol(label)).toBe(expected);
   });
 });
 
@@ -97,6 +110,13 @@ describe('parseOptionalAmount', () => {
     [' 0,1 ', { kind: 'valid', cents: 10 }],
     ['0', { kind: 'valid', cents: 0 }],
     [',5', { kind: 'valid', cents: 50 }],
+    ['12.50', { kind: 'valid', cents: 1250 }],
+    ['1.5', { kind: 'valid', cents: 150 }],
+    ['1.5000', { kind: 'valid', cents: 150 }],
+    ['1,500', { kind: 'valid', cents: 150 }],
+    ['1.500', { kind: 'invalid', error: 'Importo non valido.' }],
+    [' 12.000 ', { kind: 'invalid', error: 'Importo non valido.' }],
+    ['-1.250', { kind: 'invalid', error: 'Importo non valido.' }],
     ['1.500,00', { kind: 'invalid', error: 'Importo non valido.' }],
     ['abc', { kind: 'invalid', error: 'Importo non valido.' }],
     ['12 €', { kind: 'invalid', error: 'Importo non valido.' }],

@@ -1,4 +1,4 @@
-export { formatMoney, setCurrency, getCurrency } from './money';
+export { formatMoney, setCurrency, getCurrency, currencySymbol, withCurrencySymbol } from './money';
 export {
   formatDate,
   formatDateTime,

@@ -47,3 +47,17 @@ function formatterFor(currency: string): Intl.NumberFormat {
 export function formatMoney(cents: number): string {
   return formatterFor(currentCurrency).format(cents / 100);
 }
+
+/** The symbol amounts of a currency are shown with: "€" for EUR, "CHF" for Swiss francs. */
+export function currencySymbol(currency: string = currentCurrency): string {
+  const parts = formatterFor(currency).formatToParts(0);
+  return parts.find((part) => part.type === 'currency')?.value ?? currency;
+}
+
+/**
+ * A fixed label that ends in "(€)" with the symbol of the current currency instead:
+ * "Gettone per turno (€)" reads "Gettone per turno (CHF)" for a company in Swiss francs.
+ */
+export function withCurrencySymbol(label: string, currency: string = currentCurrency): string {
+  return label.endsWith('(€)') ? `${label.slice(0, -3)}(${currencySymbol(currency)})` : label;
+}
