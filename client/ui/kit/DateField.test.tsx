@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import { DateField } from '.';
+import { DateField, stopAtRefusedBox } from '.';
 
 function Harness({
   initial = '',
@@ -96,5 +96,45 @@ describe('DateField', () => {
     fireEvent.change(picker, { target: { value: '2026-12-24' } });
     expect(onChange).toHaveBeenCalledWith('2026-12-24');
     expect(input()).toHaveValue('24/12/2026');
+  });
+});
+
+describe('a form holding a date box', () => {
+  function FormHarness({ onSubmit }: { onSubmit: () => void }) {
+    const [value, setValue] = useState('2026-01-05');
+    return (
+      <form
+        noValidate
+        onSubmit={(event) => {
+          event.preventDefault();
+          if (!stopAtRefusedBox(event.currentTarget)) onSubmit();
+        }}
+      >
+        <input aria-label="Email" type="email" defaultValue="not an address" required />
+        <DateField label="Data di nascita" value={value} onChange={setValue} />
+        <button type="submit">Salva</button>
+      </form>
+    );
+  }
+
+  it.each([
+    ['a date that does not exist', true, '31022026'],
+    ['an incomplete date', true, '0503'],
+    ['a real date', false, '05032026'],
+    ['no date', false, ''],
+  ])('with %s, stops the submission: %s', async (_name, stopped, typed) => {
+    const user = userEvent.setup();
+    const onSubmit = vi.fn();
+    render(<FormHarness onSubmit={onSubmit} />);
+    await user.clear(input());
+    // Enter in the box itself: it is not left (no blur) before the form is submitted.
+    // The browser's own check of the e-mail box does not stop the form.
+    await user.type(input(), `${typed}{Enter}`);
+    expect(onSubmit).toHaveBeenCalledTimes(stopped ? 0 : 1);
+    if (stopped) {
+      expect(input()).toHaveFocus();
+      expect(input()).toHaveAttribute('aria-invalid', 'true');
+      expect(input()).toHaveAccessibleDescription('Usa il formato GG/MM/AAAA');
+    }
   });
 });

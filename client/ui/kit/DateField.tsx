@@ -1,5 +1,5 @@
 import { Calendar } from 'lucide-react';
-import { useId, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { dmyToIso, isoToDmy, maskDmy } from '../../core/format';
 import { cx } from './cx';
 import { Field } from './Field';
@@ -25,7 +25,8 @@ export interface DateFieldProps {
 /**
  * A date typed as DD/MM/YYYY (masked while typing) or picked from the platform's
  * calendar. Only empty text or a real date is passed on; anything else marks the
- * field invalid and keeps what the user typed.
+ * field invalid and keeps what the user typed. Text that is not a date also makes the
+ * box invalid for its form (a custom validity), so the kit's forms do not submit it.
  */
 export function DateField({
   label,
@@ -43,6 +44,7 @@ export function DateField({
   const generated = useId();
   const inputId = id ?? `${generated}date`;
   const pickerRef = useRef<HTMLInputElement>(null);
+  const inputRef = useRef<HTMLInputElement>(null);
   const [text, setText] = useState(() => isoToDmy(value));
   const [invalid, setInvalid] = useState(false);
   const [shownValue, setShownValue] = useState(value);
@@ -53,6 +55,11 @@ export function DateField({
     setText(isoToDmy(value));
     setInvalid(false);
   }
+
+  const textRefused = text !== '' && dmyToIso(text) === null;
+  useEffect(() => {
+    inputRef.current?.setCustomValidity(textRefused ? DATE_FORMAT_ERROR : '');
+  }, [textRefused]);
 
   const passOn = (next: string) => {
     setInvalid(false);
@@ -91,6 +98,7 @@ export function DateField({
     >
       <div className="ui-date-field__control">
         <TextInput
+          ref={inputRef}
           id={inputId}
           className="ui-date-field__input"
           type="text"
@@ -107,6 +115,9 @@ export function DateField({
           }}
           onBlur={() => {
             commit(text);
+          }}
+          onInvalid={() => {
+            setInvalid(true);
           }}
         />
         <button
