@@ -150,6 +150,14 @@ describe('locations', () => {
     ['an impossible cut-off', { businessDayCutoff: '25:99' }, 422, /Chiusura giornata/],
     ['a start time without minutes', { workStartTime: '9' }, 422, /Inizio lavoro/],
     ['a time-zone with a path in it', { timezone: '../../etc/passwd' }, 422, /Timezone/],
+    ['a time-zone of no place', { timezone: 'Mars/Olympus' }, 422, /Timezone/],
+    ['a folder of time-zones', { timezone: 'Europe' }, 422, /Timezone/],
+    [
+      'a postal code too long',
+      { postalCode: '1'.repeat(65) },
+      422,
+      /^Il campo “CAP” è troppo lungo\.$/,
+    ],
     ['a negative token', { gettoneCents: -1 }, 422, /gettone/],
     ['a token in euros', { gettoneCents: 2.5 }, 400, /gettoneCents/],
     ['a token as text', { gettoneCents: '250' }, 400, /gettoneCents/],
@@ -316,9 +324,9 @@ describe('shift templates', () => {
     });
     const till = await send<ShiftTemplate>('PATCH', `${templatesPath(location)}/${night.id}`, {
       family: 'cash',
-      weekdays: [],
+      weekdays: [7],
     });
-    expect(till).toEqual({ ...night, family: 'cash', weekdays: [] });
+    expect(till).toEqual({ ...night, family: 'cash', weekdays: [7] });
     const allDay = await send<ShiftTemplate>(
       'POST',
       templatesPath(location),
@@ -347,6 +355,8 @@ describe('shift templates', () => {
     ['a break longer than a day', { breakMinutes: 2000 }, 422, /pausa/],
     ['day 0', { weekdays: [0, 1] }, 422, /giorni/],
     ['day 8', { weekdays: [8] }, 422, /giorni/],
+    ['no days', { weekdays: [] }, 422, /^Scegli almeno un giorno/],
+    ['a name too long', { name: 'x'.repeat(101) }, 422, /^Il campo “Nome” è troppo lungo\.$/],
     ['days as text', { weekdays: 'lun' }, 400, /weekdays/],
     ['fractional days', { weekdays: [1.5] }, 400, /weekdays/],
     ['a blank name', { name: ' ' }, 422, /nome/],

@@ -208,6 +208,12 @@ describe('staff directory', () => {
     ['a made-up location', { storeIds: ['nowhere'] }, 422, /sed/],
     ['locations as text', { storeIds: 'x' }, 400, /storeIds/],
     ['a number as name', { firstName: 42 }, 400, /firstName/],
+    [
+      'a last name too long',
+      { lastName: 'x'.repeat(101) },
+      422,
+      /^Il campo “Cognome” è troppo lungo\.$/,
+    ],
   ])('refuses %s and creates nothing', async (_case, overrides, status, message) => {
     const body = newEmployee(overrides);
     if ((body.storeIds as unknown[])[0] === 'LAKE') body.storeIds = [lakeRiva.id];

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <string>
+
 #include "app/body_fields.hpp"
 #include "http/api_error.hpp"
 
@@ -51,6 +55,36 @@ TEST(JsonBody, TellsWrongTypesFromMissingOrInvalidValues) {
       JsonBody::parse(R"({"n": 18446744073709551615, "days": [9223372036854775808]})");
   EXPECT_EQ(status_of([&] { huge.optional_integer("n"); }), 422);
   EXPECT_EQ(status_of([&] { huge.optional_integer_array("days", 7); }), 422);
+}
+
+std::string message_of(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const http::ApiError& error) {
+    return error.what();
+  }
+  return {};
+}
+
+TEST(JsonBody, NamesRefusedFieldsByTheirLabels) {
+  static constexpr std::array kLabels{FieldLabel{"lastName", "Cognome"},
+                                      FieldLabel{"days", "Giorni"}};
+  auto body = JsonBody::parse(R"({"lastName": "Rossi", "days": [1, 2, 3], "note": "abcd"})");
+  body.name_fields(kLabels);
+  struct Case {
+    std::function<void()> read;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[&] { body.text("lastName", false, 3); }, "Il campo “Cognome” è troppo lungo."},
+      {[&] { body.optional_integer_array("days", 2); }, "Il campo “Giorni” ha troppi elementi."},
+      {[&] { body.text("note", false, 3); }, "Il campo “note” è troppo lungo."},
+      {[&] { body.text("firstName"); }, "Il campo “firstName” è obbligatorio."},
+      // A malformed request is a fault of the caller: it names the key it sent.
+      {[&] { body.optional_integer("lastName"); },
+       "Richiesta non valida: il campo “lastName” deve essere un numero intero."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(message_of(c.read), c.message);
 }
 
 TEST(JsonBody, ReadsArraysOfTextsAndIntegers) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "people/weekdays.hpp"
+#include "temp_dir.hpp"
 
 namespace mirtel {
 namespace {
@@ -48,6 +52,47 @@ TEST(TextFormats, TimezoneNamesByShape) {
     EXPECT_FALSE(is_timezone_name(name)) << name;
   }
   EXPECT_FALSE(is_timezone_name(std::string(65, 'A')));
+}
+
+TEST(TextFormats, KnownTimezonesAreCompiledZonesOfTheDatabase) {
+  const testing::TempDir root;
+  const auto write = [&](const std::filesystem::path& name, std::string_view text) {
+    std::filesystem::create_directories((root.path() / name).parent_path());
+    std::ofstream(root.path() / name, std::ios::binary) << text;
+  };
+  write("Europe/Rome", "TZif2 zone data");
+  write("UTC", "TZif");
+  write("leapseconds", "# a table, not a zone");
+  write("Empty", "");
+  write("Short", "TZ");
+  std::filesystem::create_directories(root.path() / "America/Argentina");
+  write("etc/passwd", "TZif outside the names a zone may have");
+
+  struct Case {
+    std::string_view name;
+    bool known;
+  };
+  const Case cases[] = {
+      {"Europe/Rome", true},
+      {"UTC", true},
+      {"Mars/Olympus", false},
+      {"Europe/Milan", false},
+      {"leapseconds", false},
+      {"Empty", false},
+      {"Short", false},
+      {"America/Argentina", false},
+      {"Europe/../etc/passwd", false},
+      {"/etc/passwd", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_known_timezone(c.name, root.path()), c.known) << c.name;
+}
+
+TEST(TextFormats, SystemTimezoneDatabaseKnowsRomeNotMars) {
+  EXPECT_TRUE(is_known_timezone("Europe/Rome"));
+  EXPECT_TRUE(is_known_timezone("America/Argentina/Buenos_Aires"));
+  EXPECT_FALSE(is_known_timezone("Mars/Olympus"));
+  EXPECT_FALSE(is_known_timezone("Europe"));
 }
 
 TEST(TextFormats, CountsCharactersNotBytes) {

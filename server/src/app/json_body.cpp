@@ -14,17 +14,17 @@ std::string quoted(std::string_view key) { return "“" + std::string(key) + "�
                           std::string(expected) + ".");
 }
 
-void check_length(std::string_view key, const std::string& value, std::size_t max_length) {
+void check_length(std::string_view name, const std::string& value, std::size_t max_length) {
   if (value.size() > max_length)
-    throw http::unprocessable("Il campo " + quoted(key) + " è troppo lungo.");
+    throw http::unprocessable("Il campo " + quoted(name) + " è troppo lungo.");
 }
 
 // A JSON integer as int64; one beyond its range fails validation instead of
 // wrapping around.
-std::int64_t integer_value(std::string_view key, const nlohmann::json& value) {
+std::int64_t integer_value(std::string_view name, const nlohmann::json& value) {
   if (value.is_number_unsigned() &&
       value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
-    throw http::unprocessable("Il campo " + quoted(key) + " è fuori intervallo.");
+    throw http::unprocessable("Il campo " + quoted(name) + " è fuori intervallo.");
   }
   return value.get<std::int64_t>();
 }
@@ -57,11 +57,18 @@ const nlohmann::json* JsonBody::field(std::string_view key) const {
 
 bool JsonBody::has(std::string_view key) const { return value_.contains(key); }
 
+std::string_view JsonBody::name_of(std::string_view key) const {
+  for (const auto& field : labels_) {
+    if (field.key == key) return field.label;
+  }
+  return key;
+}
+
 std::string JsonBody::text(std::string_view key, bool trim_value, std::size_t max_length) const {
   auto value = optional_text(key, max_length);
   if (value && trim_value) value = trim(*value);
   if (!value || (trim_value && value->empty())) {
-    throw http::unprocessable("Il campo " + quoted(key) + " è obbligatorio.");
+    throw http::unprocessable("Il campo " + quoted(name_of(key)) + " è obbligatorio.");
   }
   return std::move(*value);
 }
@@ -72,7 +79,7 @@ std::optional<std::string> JsonBody::optional_text(std::string_view key,
   if (value == nullptr) return std::nullopt;
   if (!value->is_string()) wrong_type(key, "un testo");
   auto result = value->get<std::string>();
-  check_length(key, result, max_length);
+  check_length(name_of(key), result, max_length);
   return result;
 }
 
@@ -87,7 +94,7 @@ std::optional<std::int64_t> JsonBody::optional_integer(std::string_view key) con
   const auto* value = field(key);
   if (value == nullptr) return std::nullopt;
   if (!value->is_number_integer()) wrong_type(key, "un numero intero");
-  return integer_value(key, *value);
+  return integer_value(name_of(key), *value);
 }
 
 const nlohmann::json* JsonBody::array_field(std::string_view key, std::string_view expected,
@@ -96,7 +103,7 @@ const nlohmann::json* JsonBody::array_field(std::string_view key, std::string_vi
   if (value == nullptr) return nullptr;
   if (!value->is_array()) wrong_type(key, expected);
   if (value->size() > max_items)
-    throw http::unprocessable("Il campo " + quoted(key) + " ha troppi elementi.");
+    throw http::unprocessable("Il campo " + quoted(name_of(key)) + " ha troppi elementi.");
   return value;
 }
 
@@ -109,7 +116,7 @@ std::optional<std::vector<std::string>> JsonBody::optional_text_array(
   for (const auto& item : *value) {
     if (!item.is_string()) wrong_type(key, "un elenco di testi");
     items.push_back(item.get<std::string>());
-    check_length(key, items.back(), max_length);
+    check_length(name_of(key), items.back(), max_length);
   }
   return items;
 }
@@ -122,7 +129,7 @@ std::optional<std::vector<std::int64_t>> JsonBody::optional_integer_array(
   items.reserve(value->size());
   for (const auto& item : *value) {
     if (!item.is_number_integer()) wrong_type(key, "un elenco di numeri interi");
-    items.push_back(integer_value(key, item));
+    items.push_back(integer_value(name_of(key), item));
   }
   return items;
 }

@@ -4,16 +4,24 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace mirtel::app {
 
+// The label a form shows for a body key ("lastName" → "Cognome").
+struct FieldLabel {
+  std::string_view key;
+  std::string_view label;
+};
+
 // The JSON object of a request body, read field by field with the checks
 // every handler needs. A body that is not JSON, not an object, or has a
-// field of the wrong type is malformed (400); a missing required or too long
-// value fails validation (422). An empty body reads as {}.
+// field of the wrong type is malformed (400) and names the key; a missing
+// required or too long value fails validation (422) and names the field by
+// its label when one is given. An empty body reads as {}.
 class JsonBody {
  public:
   static constexpr std::size_t kDefaultMaxText = 10000;
@@ -39,6 +47,12 @@ class JsonBody {
 
   const nlohmann::json& value() const { return value_; }
 
+  // From now on refusals of validation name the listed keys by their labels
+  // (the table must outlive the body: a static one).
+  void name_fields(std::span<const FieldLabel> labels) { labels_ = labels; }
+  // The label of the key, or the key itself.
+  std::string_view name_of(std::string_view key) const;
+
  private:
   explicit JsonBody(nlohmann::json value) : value_(std::move(value)) {}
   const nlohmann::json* field(std::string_view key) const;
@@ -46,6 +60,7 @@ class JsonBody {
                                     std::size_t max_items) const;
 
   nlohmann::json value_;
+  std::span<const FieldLabel> labels_;
 };
 
 std::string trim(std::string_view text);

@@ -29,6 +29,12 @@ const JsonBody& RequestContext::body() {
   return *body_;
 }
 
+const JsonBody& RequestContext::body(std::span<const FieldLabel> labels) {
+  if (!body_) body_ = JsonBody::parse(request_.body);
+  body_->name_fields(labels);
+  return *body_;
+}
+
 std::optional<std::string> RequestContext::header(std::string_view name) const {
   const auto value = request_.headers.find(name);
   if (!value) return std::nullopt;

@@ -38,6 +38,8 @@ class RequestContext {
   std::optional<std::string> query(std::string_view name) const;
   // The request body as a JSON object (parsed on first use).
   const JsonBody& body();
+  // The same, its refusals naming fields by the form's labels.
+  const JsonBody& body(std::span<const FieldLabel> labels);
   std::optional<std::string> header(std::string_view name) const;
 
   storage::Connection& db() { return db_; }

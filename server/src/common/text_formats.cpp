@@ -1,6 +1,7 @@
 #include "common/text_formats.hpp"
 
 #include <array>
+#include <fstream>
 
 namespace mirtel {
 namespace {
@@ -64,6 +65,18 @@ bool is_timezone_name(std::string_view text) {
     if (!is_letter(c) && !is_digit(c) && c != '_' && c != '-' && c != '+') return false;
   }
   return !part_start;
+}
+
+bool is_known_timezone(std::string_view text, const std::filesystem::path& zoneinfo) {
+  if (!is_timezone_name(text)) return false;
+  const auto file = zoneinfo / std::filesystem::path(text);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return false;
+  // Compiled zones start with "TZif"; the folder also holds tables and notes.
+  std::ifstream in(file, std::ios::binary);
+  std::array<char, 4> magic{};
+  in.read(magic.data(), magic.size());
+  return in.gcount() == 4 && std::string_view(magic.data(), magic.size()) == "TZif";
 }
 
 std::string upper_ascii(std::string text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,15 @@ bool is_calendar_date(std::string_view text);
 // or "UTC": letters, digits, '_', '-' and '+' in '/'-separated parts, each
 // starting with a letter. Only the shape is checked.
 bool is_timezone_name(std::string_view text);
+
+// The system's time-zone database (Debian's tzdata).
+inline const std::filesystem::path kSystemZoneinfo = "/usr/share/zoneinfo";
+
+// A time-zone name of the right shape whose compiled zone file exists in the
+// database: "Europe/Rome" yes, "Mars/Olympus" no. The shape check comes first,
+// so no name can reach a file outside the folder.
+bool is_known_timezone(std::string_view text,
+                       const std::filesystem::path& zoneinfo = kSystemZoneinfo);
 
 // The text with a to z replaced by A to Z.
 std::string upper_ascii(std::string text);

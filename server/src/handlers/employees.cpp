@@ -28,6 +28,21 @@ constexpr std::size_t kMaxStores = 200;
 constexpr std::size_t kMaxId = 100;
 constexpr std::array<std::string_view, 3> kStatuses{"active", "suspended", "archived"};
 
+// The employee dialog's labels, so that refusals name fields as the user sees them.
+constexpr std::array kFieldLabels{
+    app::FieldLabel{"employeeCode", "Codice dipendente"},
+    app::FieldLabel{"inpsCode", "Codice INPS"},
+    app::FieldLabel{"status", "Stato"},
+    app::FieldLabel{"firstName", "Nome"},
+    app::FieldLabel{"lastName", "Cognome"},
+    app::FieldLabel{"email", "Email"},
+    app::FieldLabel{"phone", "Telefono"},
+    app::FieldLabel{"jobTitle", "Ruolo / mansione"},
+    app::FieldLabel{"hiredAt", "Data assunzione"},
+    app::FieldLabel{"pin", "PIN timbrature"},
+    app::FieldLabel{"storeIds", "Store assegnati"},
+};
+
 bool looks_like_email(std::string_view text) {
   const auto at = text.find('@');
   return at != std::string_view::npos && at > 0 && at + 1 < text.size() &&
@@ -119,7 +134,7 @@ http::Response list_employees(app::RequestContext& context) {
 
 http::Response create_employee(app::RequestContext& context) {
   people::Employee employee{.id = new_id(), .company_id = context.company().id};
-  const auto pin = take_employee_fields(context.body(), employee);
+  const auto pin = take_employee_fields(context.body(kFieldLabels), employee);
   check_employee(context, employee, true);
   set_pin(context, employee, pin);
   people::insert_employee(context.db(), employee, context.now());
@@ -130,7 +145,7 @@ http::Response update_employee(app::RequestContext& context) {
   auto employee =
       people::find_employee(context.db(), context.company().id, context.param("employeeId"));
   if (!employee) throw http::not_found("Dipendente non trovato.");
-  const auto pin = take_employee_fields(context.body(), *employee);
+  const auto pin = take_employee_fields(context.body(kFieldLabels), *employee);
   check_employee(context, *employee, false);
   set_pin(context, *employee, pin);
   people::update_employee(context.db(), *employee, context.now());

@@ -24,6 +24,24 @@ constexpr std::size_t kMaxProvince = 4;
 constexpr std::string_view kDefaultTimezone = "Europe/Rome";
 constexpr std::array<std::string_view, 4> kKinds{"store", "warehouse", "office", "other"};
 
+// The location dialog's labels, so that refusals name fields as the user sees them.
+constexpr std::array kFieldLabels{
+    app::FieldLabel{"code", "Codice"},
+    app::FieldLabel{"name", "Nome"},
+    app::FieldLabel{"kind", "Tipo di sede"},
+    app::FieldLabel{"isActive", "Stato"},
+    app::FieldLabel{"address", "Indirizzo"},
+    app::FieldLabel{"city", "Città"},
+    app::FieldLabel{"postalCode", "CAP"},
+    app::FieldLabel{"province", "Provincia"},
+    app::FieldLabel{"country", "Paese"},
+    app::FieldLabel{"timezone", "Timezone"},
+    app::FieldLabel{"businessDayCutoff", "Chiusura giornata"},
+    app::FieldLabel{"workStartTime", "Inizio lavoro"},
+    app::FieldLabel{"workEndTime", "Fine lavoro"},
+    app::FieldLabel{"gettoneCents", "Gettone per turno"},
+};
+
 void take_location_fields(const app::JsonBody& body, people::Location& location) {
   app::take_text(body, "code", location.code, kMaxCode);
   app::take_text(body, "name", location.name, kMaxName);
@@ -51,7 +69,7 @@ void check_location(app::RequestContext& context, const people::Location& locati
   if (location.province && utf8_length(*location.province) > kMaxProvince)
     throw http::unprocessable("La provincia può avere al massimo 4 caratteri.");
   if (location.country.empty()) throw http::unprocessable("Il paese della sede è obbligatorio.");
-  if (!is_timezone_name(location.timezone))
+  if (!is_known_timezone(location.timezone))
     throw http::unprocessable("Timezone non valida: usa un nome come Europe/Rome.");
   if (location.business_day_cutoff)
     app::check_time_of_day(*location.business_day_cutoff, "Chiusura giornata");
@@ -91,7 +109,7 @@ http::Response list_locations(app::RequestContext& context) {
 
 http::Response create_location(app::RequestContext& context) {
   people::Location location{.id = new_id(), .company_id = context.company().id};
-  take_location_fields(context.body(), location);
+  take_location_fields(context.body(kFieldLabels), location);
   check_location(context, location);
   people::insert_location(context.db(), location, context.now());
   return saved(context, location, 201);
@@ -103,7 +121,7 @@ http::Response get_location(app::RequestContext& context) {
 
 http::Response update_location(app::RequestContext& context) {
   auto location = location_in_path(context);
-  take_location_fields(context.body(), location);
+  take_location_fields(context.body(kFieldLabels), location);
   check_location(context, location);
   people::update_location(context.db(), location);
   return saved(context, location, 200);

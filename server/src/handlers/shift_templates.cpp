@@ -1,5 +1,6 @@
 #include "handlers/shift_templates.hpp"
 
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "app/body_fields.hpp"
@@ -15,6 +16,17 @@ namespace {
 constexpr std::size_t kMaxName = 100;
 constexpr std::size_t kMaxShort = 20;
 constexpr std::int64_t kMaxBreakMinutes = std::int64_t{24} * 60;
+
+// The shift-template dialog's labels, so that refusals name fields as the user sees them.
+constexpr std::array kFieldLabels{
+    app::FieldLabel{"name", "Nome"},
+    app::FieldLabel{"family", "Tipo"},
+    app::FieldLabel{"startTime", "Inizio"},
+    app::FieldLabel{"endTime", "Fine"},
+    app::FieldLabel{"breakMinutes", "Pausa (minuti)"},
+    app::FieldLabel{"weekdays", "Giorni"},
+    app::FieldLabel{"isActive", "Stato"},
+};
 
 void take_shift_template_fields(const app::JsonBody& body, people::ShiftTemplate& shift) {
   app::take_text(body, "name", shift.name, kMaxName);
@@ -39,6 +51,8 @@ void check_shift_template(const people::ShiftTemplate& shift) {
   app::check_time_of_day(shift.end_time, "Fine");
   if (shift.break_minutes < 0 || shift.break_minutes > kMaxBreakMinutes)
     throw http::unprocessable("La pausa deve essere tra 0 e 1440 minuti.");
+  if (shift.weekdays == 0)
+    throw http::unprocessable("Scegli almeno un giorno in cui il turno può essere pianificato.");
 }
 
 people::ShiftTemplate template_in_path(app::RequestContext& context) {
@@ -58,7 +72,7 @@ http::Response list_shift_templates(app::RequestContext& context) {
 
 http::Response create_shift_template(app::RequestContext& context) {
   people::ShiftTemplate shift{.id = new_id(), .location_id = location_in_path(context).id};
-  take_shift_template_fields(context.body(), shift);
+  take_shift_template_fields(context.body(kFieldLabels), shift);
   check_shift_template(shift);
   people::insert_shift_template(context.db(), shift, context.now());
   return http::json_response(201, people::shift_template_json(shift));
@@ -66,7 +80,7 @@ http::Response create_shift_template(app::RequestContext& context) {
 
 http::Response update_shift_template(app::RequestContext& context) {
   auto shift = template_in_path(context);
-  take_shift_template_fields(context.body(), shift);
+  take_shift_template_fields(context.body(kFieldLabels), shift);
   check_shift_template(shift);
   people::update_shift_template(context.db(), shift, context.now());
   return http::json_response(200, people::shift_template_json(shift));

@@ -1,5 +1,6 @@
 #include "handlers/work_areas.hpp"
 
+#include <array>
 #include <nlohmann/json.hpp>
 
 #include "app/body_fields.hpp"
@@ -15,6 +16,14 @@ namespace {
 
 constexpr std::size_t kMaxCode = 20;
 constexpr std::size_t kMaxName = 100;
+
+// The work-area dialog's labels, so that refusals name fields as the user sees them.
+constexpr std::array kFieldLabels{
+    app::FieldLabel{"code", "Codice"},
+    app::FieldLabel{"name", "Nome"},
+    app::FieldLabel{"sortOrder", "Ordine"},
+    app::FieldLabel{"isActive", "Stato"},
+};
 
 void take_work_area_fields(const app::JsonBody& body, people::WorkArea& area) {
   app::take_text(body, "code", area.code, kMaxCode);
@@ -46,7 +55,7 @@ http::Response list_work_areas(app::RequestContext& context) {
 
 http::Response create_work_area(app::RequestContext& context) {
   people::WorkArea area{.id = new_id(), .location_id = location_in_path(context).id};
-  take_work_area_fields(context.body(), area);
+  take_work_area_fields(context.body(kFieldLabels), area);
   check_work_area(area);
   people::insert_work_area(context.db(), area, context.now());
   return http::json_response(201, people::work_area_json(area));
@@ -54,7 +63,7 @@ http::Response create_work_area(app::RequestContext& context) {
 
 http::Response update_work_area(app::RequestContext& context) {
   auto area = area_in_path(context);
-  take_work_area_fields(context.body(), area);
+  take_work_area_fields(context.body(kFieldLabels), area);
   check_work_area(area);
   people::update_work_area(context.db(), area, context.now());
   return http::json_response(200, people::work_area_json(area));
