@@ -8,7 +8,7 @@ afterEach(() => {
 });
 
 // jsdom does not lay out, so it has no scrollIntoView; tests spy on this stand-in.
-if (!('scrollIntoView' in Element.prototype)) {
+if (typeof Element.prototype.scrollIntoView !== 'function') {
   Element.prototype.scrollIntoView = function scrollIntoView() {
     // nothing to scroll without a layout
   };
