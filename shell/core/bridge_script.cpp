@@ -9,6 +9,9 @@ namespace {
 // `ENDPOINT` is replaced by the IPC origin as a JSON string.
 constexpr std::string_view kTemplate = R"js((() => {
   'use strict';
+  // The application's own window only: a window the page opened (the print
+  // window, which WebKit gives the opener's scripts) gets no bridge.
+  if (window.opener !== null || window.location.protocol === 'about:') return;
   if (Object.prototype.hasOwnProperty.call(window, 'mirtelShell')) return;
   const endpoint = ENDPOINT + '/';
   const post = window.fetch.bind(window);

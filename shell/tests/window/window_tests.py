@@ -420,8 +420,8 @@ def print_window_works(display, stand_in, sandbox, checks, label):
                       "through the print handler")
         press(display, dialog[0], "Escape")
     checks.expect(stand_in.next_report()[0] == "printed", "the page goes on after printing")
-    checks.expect(stand_in.ask({"do": "close-receipt"}, "closed") is not None,
-                  "the page closes its receipt")
+    closed = stand_in.ask({"do": "close-receipt"}, "closed")
+    checks.equal(closed and closed["bridge"], "undefined", "the print window has no bridge")
     checks.expect(wait_until(lambda: not visible_named(display, "^Ricevuta pagamento cash$"), 10),
                   "the print window closes with its page")
 
