@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
       .cache_folder = cache.value(),
       .start_url = page_origin + "/",
       .page_origin = page_origin,
+      .api_origin = std::string(settings.api_origin),
       .development_policy = development ? development_policy(settings.dev_server_origin,
                                                              settings.api_origin, gtk::kIpcOrigin)
                                         : std::string(),

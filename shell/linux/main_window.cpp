@@ -33,6 +33,13 @@ GObjectPtr<WebKitWebContext> make_context(const MainWindowSetup& setup) {
   webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   register_schemes(context.get(), setup.assets, setup.bridge);
   handle_downloads(context.get());
+  // Resolving the ERP server's name starts the network process now, beside
+  // the web process, instead of at the page's first request.
+  if (GUri* api = g_uri_parse(setup.api_origin.c_str(), G_URI_FLAGS_NONE, nullptr)) {
+    if (const char* host = g_uri_get_host(api))
+      webkit_web_context_prefetch_dns(context.get(), host);
+    g_uri_unref(api);
+  }
   return context;
 }
 

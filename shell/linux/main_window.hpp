@@ -22,6 +22,7 @@ struct MainWindowSetup {
   std::filesystem::path cache_folder;  // the web view's caches
   std::string start_url;               // the page the web view opens
   std::string page_origin;             // where the bridge is placed
+  std::string api_origin;              // the ERP server the page talks to
   // Set in a development build: the policy applied to the development
   // server's pages, which do not come from the asset table.
   std::string development_policy;
