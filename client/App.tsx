@@ -2,7 +2,8 @@ import { BrowserRouter } from 'react-router';
 import { RealtimeProvider } from './core/data';
 import { AuthProvider } from './core/session';
 import { WorkspaceProvider } from './core/workspace';
-import { AppErrorBoundary, AppRoutes } from './ui/frame';
+import { AppRoutes } from './app/AppRoutes';
+import { AppErrorBoundary } from './ui/frame';
 import { ThemeProvider } from './ui/theme';
 
 /** The holders, outermost first: theme, last-resort error screen, router, session, realtime, workspace. */

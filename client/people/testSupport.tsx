@@ -3,7 +3,7 @@ import type { ReactNode } from 'react';
 import type { RealtimeContextValue } from '../core/data';
 import type { Store } from '../core/workspace';
 import { apiUrl, server } from '../test/msw';
-import { renderInApp, testCompany, testWorkspace } from '../ui/frame/testHarness';
+import { renderInApp, testCompany, testWorkspace } from '../test/harness';
 
 export const COMPANY_ID = 'c1';
 

@@ -16,3 +16,4 @@ export {
   type SessionTokenStore,
 } from './sessionToken';
 export { isInsideShell, invokeShell, type MirtelShellBridge } from './shellBridge';
+export { failureText } from './failureText';

@@ -26,3 +26,14 @@ export { RealtimeProvider } from './RealtimeProvider';
 export { useRealtime, RealtimeContext, type RealtimeContextValue } from './realtimeContext';
 export { useLiveRefresh } from './useLiveRefresh';
 export { webSocketBase, realtimeSocketUrl } from './socketUrl';
+export {
+  isRecord,
+  readId,
+  readText,
+  readOptionalText,
+  readInteger,
+  readFlag,
+  readTextList,
+  readList,
+  type RawRecord,
+} from './readers';

@@ -1,3 +1,4 @@
+import { isRecord } from './readers';
 /** One change notice from the server: it says what changed, never the data itself. */
 export interface RealtimeEvent {
   id: number;
@@ -30,10 +31,6 @@ export function resyncEvent(nowMs: number): RealtimeEvent {
     entityId: null,
     createdAt: new Date(nowMs).toISOString(),
   };
-}
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
 function text(value: unknown, fallback: string): string {

@@ -1,6 +1,6 @@
 import { render } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
-import { testRealtime } from '../../ui/frame/testHarness';
+import { testRealtime } from '../../test/harness';
 import { RealtimeContext } from './realtimeContext';
 import { useLiveRefresh } from './useLiveRefresh';
 

@@ -25,3 +25,4 @@ export {
   type Density,
   type MembershipRole,
 } from './types';
+export { useCompanyAdmin } from './useCompanyAdmin';

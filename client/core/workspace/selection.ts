@@ -1,4 +1,5 @@
 import { ALL_FISCAL_YEARS, type Company, type FiscalYear, type Store } from './types';
+import { isRecord } from '../data';
 
 /** The previous (closed) and the current (open) calendar year, by the given clock. */
 export function fiscalYearsAt(now: Date): FiscalYear[] {
@@ -10,10 +11,6 @@ export function fiscalYearsAt(now: Date): FiscalYear[] {
     end: `${String(year)}-12-31`,
     status: year === current ? 'open' : 'closed',
   }));
-}
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
 function text(value: unknown): string {

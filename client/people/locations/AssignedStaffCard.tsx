@@ -1,7 +1,6 @@
 import { Link } from 'react-router';
-import { Badge } from '../../ui/kit';
+import { Badge, DetailSection } from '../../ui/kit';
 import { employeeFullName, employeeInitials, type Employee } from '../staff';
-import { DetailSection } from './DetailSection';
 
 /** The employees who may work and clock in at the location, whatever their status. */
 export function AssignedStaffCard({ employees }: { employees: readonly Employee[] }) {
@@ -12,7 +11,7 @@ export function AssignedStaffCard({ employees }: { employees: readonly Employee[
       aside={<Badge variant="neutral">{employees.length}</Badge>}
     >
       {employees.length === 0 ? (
-        <p className="people-muted">
+        <p className="ui-muted">
           Nessun dipendente assegnato. Le assegnazioni si gestiscono dalla scheda Staff.
         </p>
       ) : (
@@ -23,12 +22,12 @@ export function AssignedStaffCard({ employees }: { employees: readonly Employee[
                 className="locations-row locations-row--link"
                 to={`/staff/${encodeURIComponent(employee.id)}`}
               >
-                <span className="people-avatar people-avatar--small" aria-hidden="true">
+                <span className="ui-avatar ui-avatar--small" aria-hidden="true">
                   {employeeInitials(employee, false)}
                 </span>
                 <span className="locations-row__text">
                   <span className="locations-row__name">{employeeFullName(employee) || '—'}</span>
-                  <span className="people-muted">
+                  <span className="ui-muted">
                     {employee.jobTitle || 'Ruolo non impostato'}
                     {employee.email ? ` · ${employee.email}` : ''}
                   </span>

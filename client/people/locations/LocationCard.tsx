@@ -23,7 +23,7 @@ export function LocationCard({ location, canEdit, onEdit }: LocationCardProps) {
         </span>
         <Link className="locations-card__title" to={detailPath}>
           <span className="locations-card__name">{location.name || location.code}</span>
-          <span className="people-muted">{location.code}</span>
+          <span className="ui-muted">{location.code}</span>
         </Link>
       </div>
       <div className="locations-card__badges">
@@ -36,9 +36,7 @@ export function LocationCard({ location, canEdit, onEdit }: LocationCardProps) {
         <MapPin size={14} aria-hidden="true" />
         <span>{fullAddress(location) || 'Indirizzo non impostato'}</span>
       </p>
-      <p className="people-muted">
-        {`Orario di lavoro ${workingHoursText(location).toLowerCase()}`}
-      </p>
+      <p className="ui-muted">{`Orario di lavoro ${workingHoursText(location).toLowerCase()}`}</p>
       <div className="locations-card__foot">
         <Link className="ui-link-button" to={detailPath}>
           Apri scheda

@@ -16,8 +16,8 @@ export function LocationDataCard({ location }: { location: Location }) {
   const kind = kindInfo(location.kind);
   const Icon = kind.icon;
   return (
-    <Card className="locations-section">
-      <h2 className="locations-section__title">Dati sede</h2>
+    <Card className="ui-section">
+      <h2 className="ui-section__title">Dati sede</h2>
       <dl className="locations-data">
         <Entry term="Tipo" value={kind.label} />
         <Entry term="Codice" value={location.code} />

@@ -92,7 +92,7 @@ function renderDetail(options: Parameters<typeof renderPeople>[1] = {}) {
 }
 
 const section = (title: string) => {
-  const card = screen.getByRole('heading', { name: title }).closest('.locations-section');
+  const card = screen.getByRole('heading', { name: title }).closest('.ui-section');
   if (!(card instanceof HTMLElement)) throw new Error(`no section ${title}`);
   return within(card);
 };
@@ -149,7 +149,7 @@ describe('LocationDetailPage', () => {
       'Cassa seraTutti i giorni · pausa 0 min18:00–23:00',
     ]);
 
-    const data = screen.getByRole('heading', { name: 'Dati sede' }).closest('.locations-section');
+    const data = screen.getByRole('heading', { name: 'Dati sede' }).closest('.ui-section');
     expect(data?.textContent).toContain('Giornata commerciale05:00');
     expect(data?.textContent).toContain('Orario di lavoro09:00–17:00');
     expect(data?.textContent).toContain('ProvinciaMI');
@@ -177,7 +177,7 @@ describe('LocationDetailPage', () => {
     ).toBeInTheDocument();
     expect(screen.queryByTitle(/Mappa di/)).not.toBeInTheDocument();
     expect(screen.queryByRole('link', { name: 'Apri in Google Maps' })).not.toBeInTheDocument();
-    const data = screen.getByRole('heading', { name: 'Dati sede' }).closest('.locations-section');
+    const data = screen.getByRole('heading', { name: 'Dati sede' }).closest('.ui-section');
     expect(data?.textContent).toContain('Giornata commercialePredefinita');
     expect(data?.textContent).toContain('Orario di lavoro25:99–06:00');
     expect(data?.textContent).toContain('Indirizzo—');

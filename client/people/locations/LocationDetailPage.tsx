@@ -2,11 +2,9 @@ import { ArrowLeft, Pencil } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { apiPath } from '../../core/api';
-import { useResourceLoader } from '../../core/data';
-import { useWorkspace } from '../../core/workspace';
+import { isRecord, useResourceLoader } from '../../core/data';
+import { useCompanyAdmin, useWorkspace } from '../../core/workspace';
 import { Button, EmptyState, PageHeader, Skeleton } from '../../ui/kit';
-import { isRecord } from '../shared/readers';
-import { useCompanyAdmin } from '../shared/useCompanyAdmin';
 import { toEmployees } from '../staff';
 import { AssignedStaffCard } from './AssignedStaffCard';
 import { LocationDataCard } from './LocationDataCard';
@@ -15,9 +13,8 @@ import { LocationMapCard } from './LocationMapCard';
 import { kindInfo } from './locationText';
 import { assignedStaff, orderTemplates, sortWorkAreas } from './orders';
 import { ShiftTemplatesCard } from './ShiftTemplatesCard';
-import { toLocation, toShiftTemplates, toWorkAreas } from './types';
+import { toLocation, toShiftTemplates, toWorkAreas } from './readers';
 import { WorkAreasCard } from './WorkAreasCard';
-import '../shared/people.css';
 import './locations.css';
 
 /** `/locations/{id}`: one location with its map, staff, work areas and shift templates. */

@@ -1,9 +1,15 @@
 import { useState } from 'react';
 import { useWorkspace } from '../../core/workspace';
-import { Field, Select, TextInput, TimeField } from '../../ui/kit';
-import { CheckField } from '../shared/CheckField';
-import { FormDialog, useSaveAction } from '../shared/FormDialog';
-import { useFormState } from '../shared/useFormState';
+import {
+  CheckField,
+  Field,
+  FormDialog,
+  Select,
+  TextInput,
+  TimeField,
+  useFormState,
+  useSaveAction,
+} from '../../ui/kit';
 import { isKnownKind, kindInfo, LOCATION_KINDS } from './locationText';
 import { locationBody, locationFormFrom, type LocationForm } from './locationForm';
 import { LocationService } from './LocationService';

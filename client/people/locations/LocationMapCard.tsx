@@ -15,14 +15,14 @@ export function LocationMapCard({ location, canEdit, onAddAddress }: LocationMap
   const links = mapLinks(location);
   const address = fullAddress(location);
   return (
-    <Card className="locations-section">
+    <Card className="ui-section">
       <div className="locations-map__head">
         <span className="locations-icon" aria-hidden="true">
           <Icon size={18} />
         </span>
         <div className="locations-map__text">
-          <h2 className="locations-section__title">Mappa</h2>
-          <p className="people-muted">{address || 'Indirizzo non impostato'}</p>
+          <h2 className="ui-section__title">Mappa</h2>
+          <p className="ui-muted">{address || 'Indirizzo non impostato'}</p>
         </div>
         {links && (
           <a
@@ -47,7 +47,7 @@ export function LocationMapCard({ location, canEdit, onAddAddress }: LocationMap
         />
       ) : (
         <div className="locations-map__missing">
-          <p className="people-muted">Imposta l'indirizzo della sede per visualizzare la mappa.</p>
+          <p className="ui-muted">Imposta l'indirizzo della sede per visualizzare la mappa.</p>
           {canEdit && (
             <Button variant="secondary" size="sm" onClick={onAddAddress}>
               Aggiungi indirizzo

@@ -2,15 +2,12 @@ import { Plus } from 'lucide-react';
 import { useMemo, useState } from 'react';
 import { apiPath } from '../../core/api';
 import { useResourceLoader } from '../../core/data';
-import { useWorkspace } from '../../core/workspace';
-import { Button, EmptyState, PageHeader, Skeleton } from '../../ui/kit';
-import { RefreshButton } from '../shared/RefreshButton';
-import { RetryState } from '../shared/RetryState';
-import { useCompanyAdmin } from '../shared/useCompanyAdmin';
+import { useCompanyAdmin, useWorkspace } from '../../core/workspace';
+import { Button, EmptyState, PageHeader, RefreshButton, RetryState, Skeleton } from '../../ui/kit';
 import { LocationCard } from './LocationCard';
 import { LocationDialog } from './LocationDialog';
-import { toLocations, type Location } from './types';
-import '../shared/people.css';
+import { toLocations } from './readers';
+import { type Location } from './types';
 import './locations.css';
 
 /** `/locations`: the active company's locations as cards, in server order. */
@@ -41,7 +38,7 @@ function LocationList({ companyId }: { companyId: string }) {
     );
   } else if (loading && data === null) {
     body = (
-      <div className="people-card-grid" aria-busy="true">
+      <div className="ui-card-grid" aria-busy="true">
         {Array.from({ length: 3 }, (_, index) => (
           <Skeleton key={index} height={180} radius={12} />
         ))}
@@ -66,7 +63,7 @@ function LocationList({ companyId }: { companyId: string }) {
     );
   } else {
     body = (
-      <div className="people-card-grid">
+      <div className="ui-card-grid">
         {locations.map((location) => (
           <LocationCard
             key={location.id}

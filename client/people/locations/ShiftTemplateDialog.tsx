@@ -1,9 +1,16 @@
 import { useId } from 'react';
 import { useWorkspace } from '../../core/workspace';
-import { Field, Select, TextInput, TimeField, cx } from '../../ui/kit';
-import { CheckField } from '../shared/CheckField';
-import { FormDialog, useSaveAction } from '../shared/FormDialog';
-import { useFormState } from '../shared/useFormState';
+import {
+  CheckField,
+  cx,
+  Field,
+  FormDialog,
+  Select,
+  TextInput,
+  TimeField,
+  useFormState,
+  useSaveAction,
+} from '../../ui/kit';
 import { LocationService } from './LocationService';
 import { crossesMidnight, toggleWeekday, WEEKDAY_NAMES } from './schedule';
 import {
@@ -107,7 +114,7 @@ function ShiftTemplateEditor({
           setField('isActive', isActive);
         }}
       />
-      <div className="ui-field people-form__wide" role="group" aria-labelledby={`${daysId}label`}>
+      <div className="ui-field ui-form__wide" role="group" aria-labelledby={`${daysId}label`}>
         <span id={`${daysId}label`} className="ui-field__label">
           Giorni
         </span>

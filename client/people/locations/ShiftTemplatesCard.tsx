@@ -1,7 +1,13 @@
 import { Fragment, useState } from 'react';
-import { Badge, Skeleton } from '../../ui/kit';
-import { InlineAlert } from '../shared/InlineAlert';
-import { DetailSection, NewItemButton, RowActions, useConfirmedDelete } from './DetailSection';
+import {
+  Badge,
+  DetailSection,
+  InlineAlert,
+  NewItemButton,
+  RowActions,
+  Skeleton,
+  useConfirmedDelete,
+} from '../../ui/kit';
 import { LocationService } from './LocationService';
 import { timeRangeText, weekdaySummary } from './schedule';
 import { ShiftTemplateDialog } from './ShiftTemplateDialog';
@@ -48,7 +54,7 @@ export function ShiftTemplatesCard({
     );
   } else if (templates.length === 0) {
     content = (
-      <p className="people-muted">
+      <p className="ui-muted">
         Nessun turno definito. Aggiungi Mattina, Pomeriggio o Notturno con orari e giorni.
       </p>
     );
@@ -72,7 +78,7 @@ export function ShiftTemplatesCard({
                     {template.name}
                     {!template.isActive && <Badge variant="neutral">Disattivo</Badge>}
                   </span>
-                  <span className="people-muted">
+                  <span className="ui-muted">
                     {weekdaySummary(template.weekdays)} · pausa {template.breakMinutes} min
                   </span>
                 </span>

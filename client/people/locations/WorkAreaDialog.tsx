@@ -1,8 +1,12 @@
 import { useWorkspace } from '../../core/workspace';
-import { Field, TextInput } from '../../ui/kit';
-import { CheckField } from '../shared/CheckField';
-import { FormDialog, useSaveAction } from '../shared/FormDialog';
-import { useFormState } from '../shared/useFormState';
+import {
+  CheckField,
+  Field,
+  FormDialog,
+  TextInput,
+  useFormState,
+  useSaveAction,
+} from '../../ui/kit';
 import { LocationService } from './LocationService';
 import type { WorkArea } from './types';
 import { workAreaBody, workAreaFormFrom, type WorkAreaForm } from './workAreaForm';

@@ -1,7 +1,12 @@
 import { useState } from 'react';
-import { Badge } from '../../ui/kit';
-import { InlineAlert } from '../shared/InlineAlert';
-import { DetailSection, NewItemButton, RowActions, useConfirmedDelete } from './DetailSection';
+import {
+  Badge,
+  DetailSection,
+  InlineAlert,
+  NewItemButton,
+  RowActions,
+  useConfirmedDelete,
+} from '../../ui/kit';
 import { LocationService } from './LocationService';
 import type { WorkArea } from './types';
 import { WorkAreaDialog } from './WorkAreaDialog';
@@ -51,7 +56,7 @@ export function WorkAreasCard({
     >
       {error && <InlineAlert>{error}</InlineAlert>}
       {areas.length === 0 ? (
-        <p className="people-muted">
+        <p className="ui-muted">
           Nessuna area di lavoro. Aggiungi almeno un’area per poter creare i turni.
         </p>
       ) : (
@@ -63,7 +68,7 @@ export function WorkAreasCard({
                   {area.name}
                   {!area.isActive && <Badge variant="neutral">Disattiva</Badge>}
                 </span>
-                <span className="people-muted">
+                <span className="ui-muted">
                   Codice {area.code} · ordine {area.sortOrder}
                 </span>
               </span>

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { BLANK_LOCATION_FORM, locationBody, locationFormFrom } from './locationForm';
 import { shiftTemplateBody, shiftTemplateFormFrom } from './shiftTemplateForm';
-import { toLocations } from './types';
+import { toLocations } from './readers';
 import { workAreaBody, workAreaFormFrom } from './workAreaForm';
 
 describe('location body', () => {

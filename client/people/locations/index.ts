@@ -11,6 +11,8 @@ export {
   toWorkAreas,
   toShiftTemplate,
   toShiftTemplates,
+} from './readers';
+export {
   type Location,
   type LocationKind,
   type WorkArea,

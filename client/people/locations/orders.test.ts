@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { testEmployee } from '../staff/testEmployees';
+import { testEmployee } from '../testEmployees';
 import { assignedStaff, orderTemplates, sortWorkAreas } from './orders';
 import type { ShiftTemplate, WorkArea } from './types';
 

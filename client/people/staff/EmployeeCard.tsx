@@ -33,7 +33,7 @@ export const EmployeeCard = memo(function EmployeeCard({
   return (
     <article className="staff-card ui-card">
       <div className="staff-card__head">
-        <span className="people-avatar" aria-hidden="true">
+        <span className="ui-avatar" aria-hidden="true">
           {employeeInitials(employee)}
         </span>
         <div className="staff-card__title">
@@ -70,7 +70,7 @@ export const EmployeeCard = memo(function EmployeeCard({
       </ul>
       <div className="staff-card__foot">
         <Badge variant={pin.variant}>{pin.label}</Badge>
-        {employee.hiredAt && <span className="people-muted">{hiredText(employee.hiredAt)}</span>}
+        {employee.hiredAt && <span className="ui-muted">{hiredText(employee.hiredAt)}</span>}
         <Button
           variant="secondary"
           size="sm"

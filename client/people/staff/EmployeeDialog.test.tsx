@@ -5,7 +5,7 @@ import { describe, expect, it, vi } from 'vitest';
 import { installMockServer } from '../../test/msw';
 import { answer, refusal, renderPeople } from '../testSupport';
 import { EmployeeDialog } from './EmployeeDialog';
-import { testEmployee } from './testEmployees';
+import { testEmployee } from '../testEmployees';
 import type { Employee } from './types';
 
 installMockServer();

@@ -1,8 +1,14 @@
 import { useResourceLoader } from '../../core/data';
 import { useWorkspace, type Store } from '../../core/workspace';
-import { DateField, Field, Select, TextInput } from '../../ui/kit';
-import { FormDialog, useSaveAction } from '../shared/FormDialog';
-import { useFormState } from '../shared/useFormState';
+import {
+  DateField,
+  Field,
+  FormDialog,
+  Select,
+  TextInput,
+  useFormState,
+  useSaveAction,
+} from '../../ui/kit';
 import { EMPLOYEE_STATUS_OPTIONS } from './employeeLabels';
 import { employeeBody, employeeFormFrom, toggleStore, type EmployeeForm } from './employeeForm';
 import { jobTitleLabels, jobTitleOptions } from './jobTitles';
@@ -108,7 +114,7 @@ function EmployeeEditor({ employee = null, onClose, onSaved }: EmployeeDialogPro
       <Field
         label="Ruolo / mansione"
         hint="Cosa fa il dipendente in azienda. Obbligatorio per i nuovi dipendenti."
-        className="people-form__wide"
+        className="ui-form__wide"
       >
         <Select {...text('jobTitle')}>
           {titles.map((option) => (
@@ -139,13 +145,13 @@ function EmployeeEditor({ employee = null, onClose, onSaved }: EmployeeDialogPro
           {...text('pin')}
         />
       </Field>
-      <fieldset className="people-form__wide people-checklist">
+      <fieldset className="ui-form__wide ui-checklist">
         <legend className="ui-field__label">Store assegnati</legend>
         {activeStores.length === 0 ? (
-          <p className="people-muted">Nessuno store attivo.</p>
+          <p className="ui-muted">Nessuno store attivo.</p>
         ) : (
           activeStores.map((store) => (
-            <label key={store.id} className="people-check">
+            <label key={store.id} className="ui-check">
               <input
                 type="checkbox"
                 className="ui-checkbox"

@@ -2,10 +2,10 @@ import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { installMockServer } from '../../test/msw';
-import { testRealtime } from '../../ui/frame/testHarness';
+import { testRealtime } from '../../test/harness';
 import { answer, refusal, renderPeople } from '../testSupport';
-import { CARDS_PER_STEP } from '../shared/stepwise';
 import { DIRECTORY_REFRESH_MS, StaffDirectoryPage } from './StaffDirectoryPage';
+import { CARDS_PER_STEP } from '../../ui/kit';
 
 installMockServer();
 
@@ -53,7 +53,7 @@ describe('StaffDirectoryPage', () => {
     expect(await screen.findByRole('button', { name: 'Luca Bianchi' })).toBeInTheDocument();
 
     const counter = (label: string) =>
-      screen.getAllByText(label).find((el) => el.classList.contains('people-counter__label'))
+      screen.getAllByText(label).find((el) => el.classList.contains('ui-counter__label'))
         ?.nextElementSibling?.textContent;
     expect([counter('Dipendenti'), counter('Attivi'), counter('PIN configurato')]).toEqual([
       '3',

@@ -3,12 +3,20 @@ import { startTransition, useCallback, useEffect, useMemo, useState } from 'reac
 import { useNavigate } from 'react-router';
 import { apiPath } from '../../core/api';
 import { useLiveRefresh, useResourceLoader, type RealtimeEvent } from '../../core/data';
-import { useWorkspace } from '../../core/workspace';
-import { Button, Card, EmptyState, PageHeader, Skeleton, TextInput, cx } from '../../ui/kit';
-import { RefreshButton } from '../shared/RefreshButton';
-import { RetryState } from '../shared/RetryState';
-import { MoreMarker, useStepLimit } from '../shared/stepwise';
-import { useCompanyAdmin } from '../shared/useCompanyAdmin';
+import { useCompanyAdmin, useWorkspace } from '../../core/workspace';
+import {
+  Button,
+  Card,
+  cx,
+  EmptyState,
+  MoreMarker,
+  PageHeader,
+  RefreshButton,
+  RetryState,
+  Skeleton,
+  TextInput,
+  useCardStepLimit,
+} from '../../ui/kit';
 import {
   countEmployees,
   countLine,
@@ -18,8 +26,8 @@ import {
 } from './directory';
 import { EmployeeCard } from './EmployeeCard';
 import { EmployeeDialog } from './EmployeeDialog';
-import { toEmployees, type Employee } from './types';
-import '../shared/people.css';
+import { toEmployees } from './readers';
+import { type Employee } from './types';
 import './staff.css';
 
 /** The directory reloads this often while a company is active. */
@@ -47,7 +55,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
   const counters = useMemo(() => countEmployees(employees), [employees]);
   const shown = useMemo(() => filterEmployees(employees, mode, search), [employees, mode, search]);
   // A new search or filter starts again from the first step of cards.
-  const { limit, showMore, reset } = useStepLimit();
+  const { limit, showMore, reset } = useCardStepLimit();
   const drawn = shown.length > limit ? shown.slice(0, limit) : shown;
 
   useLiveRefresh(LIVE_KINDS, (event: RealtimeEvent) => {
@@ -85,7 +93,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
   let body;
   if (companiesLoading || (loading && data === null)) {
     body = (
-      <div className="people-card-grid" aria-busy="true">
+      <div className="ui-card-grid" aria-busy="true">
         {Array.from({ length: 6 }, (_, index) => (
           <Skeleton key={index} height={196} radius={12} />
         ))}
@@ -111,7 +119,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
     );
   } else {
     body = (
-      <div className="people-card-grid">
+      <div className="ui-card-grid">
         {drawn.map((employee) => (
           <EmployeeCard
             key={employee.id}
@@ -139,7 +147,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
           </>
         }
       />
-      <div className="people-counters">
+      <div className="ui-counters">
         <Counter label="Dipendenti" value={counters.total} />
         <Counter label="Attivi" value={counters.active} />
         <Counter label="PIN configurato" value={counters.withPin} />
@@ -151,7 +159,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
             reset();
           }}
         />
-        <div className="people-segmented" role="group" aria-label="Filtro stato dipendenti">
+        <div className="ui-segmented" role="group" aria-label="Filtro stato dipendenti">
           {(
             [
               ['active', 'Attivi'],
@@ -162,7 +170,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
               key={value}
               type="button"
               aria-pressed={mode === value}
-              className={cx('people-segmented__item', mode === value && 'is-pressed')}
+              className={cx('ui-segmented__item', mode === value && 'is-pressed')}
               onClick={() => {
                 setMode(value);
                 reset();
@@ -172,7 +180,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
             </button>
           ))}
         </div>
-        <span className="people-muted staff-toolbar__count" aria-live="polite">
+        <span className="ui-muted staff-toolbar__count" aria-live="polite">
           {countLine(shown.length, mode, counters)}
         </span>
       </div>
@@ -217,9 +225,9 @@ function SearchBox({ onSearch }: { onSearch: (text: string) => void }) {
 
 function Counter({ label, value }: { label: string; value: number }) {
   return (
-    <Card className="people-counter">
-      <p className="people-counter__label">{label}</p>
-      <p className="people-counter__value numeric">{value}</p>
+    <Card className="ui-counter">
+      <p className="ui-counter__label">{label}</p>
+      <p className="ui-counter__value numeric">{value}</p>
     </Card>
   );
 }

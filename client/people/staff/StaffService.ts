@@ -1,7 +1,8 @@
 import { apiClient, apiPath } from '../../core/api';
-import { isRecord } from '../shared/readers';
 import type { EmployeeBody } from './employeeForm';
-import { toEmployee, type Employee } from './types';
+import { toEmployee } from './readers';
+import { type Employee } from './types';
+import { isRecord } from '../../core/data';
 
 /** The employee the server answered with, or null when the answer is not one. */
 function answeredEmployee(body: unknown): Employee | null {

@@ -6,7 +6,7 @@ import {
   filterEmployees,
   type DirectoryMode,
 } from './directory';
-import { testEmployee } from './testEmployees';
+import { testEmployee } from '../testEmployees';
 
 const staff = [
   testEmployee({ id: 'a', firstName: 'Luca', lastName: 'Bianchi', storeNames: ['Milano'] }),

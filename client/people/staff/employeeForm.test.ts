@@ -9,8 +9,8 @@ import {
   type EmployeeForm,
 } from './employeeForm';
 import { jobTitleLabels, jobTitleOptions } from './jobTitles';
-import { testEmployee } from './testEmployees';
-import { toEmployees } from './types';
+import { testEmployee } from '../testEmployees';
+import { toEmployees } from './readers';
 
 const form = (change: Partial<EmployeeForm> = {}): EmployeeForm => ({
   ...BLANK_EMPLOYEE_FORM,

@@ -1,7 +1,8 @@
 export { StaffDirectoryPage } from './StaffDirectoryPage';
 export { EmployeeDialog, type EmployeeDialogProps } from './EmployeeDialog';
 export { StaffService } from './StaffService';
-export { toEmployee, toEmployees, type Employee, type EmployeeStatus } from './types';
+export { toEmployee, toEmployees } from './readers';
+export { type Employee, type EmployeeStatus } from './types';
 export {
   employeeStatusBadge,
   pinBadge,

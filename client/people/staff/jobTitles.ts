@@ -1,4 +1,4 @@
-import { isRecord, readFlag, readText } from '../shared/readers';
+import { isRecord, readFlag, readText } from '../../core/data';
 
 export const JOB_TITLES_LIST = 'job_titles';
 

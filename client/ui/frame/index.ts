@@ -1,4 +1,3 @@
-export { AppRoutes } from './AppRoutes';
 export { AppFrame } from './AppFrame';
 export { AppErrorBoundary } from './AppErrorBoundary';
 export { PlaceholderPage } from './PlaceholderPage';

@@ -1,4 +1,5 @@
 import { apiClient, apiPath } from '../../core/api';
+import { isRecord } from '../../core/data';
 
 export interface AppNotification {
   id: string;
@@ -15,10 +16,6 @@ export interface NotificationList {
 }
 
 export const NOTIFICATIONS_REFRESH_MS = 60_000;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === 'object' && value !== null && !Array.isArray(value);
-}
 
 /** Reads the notifications answer; a body of another shape is a failed load. */
 export function parseNotificationList(body: unknown): NotificationList {

@@ -3,7 +3,7 @@ import { Link, useNavigate } from 'react-router';
 import { Button } from '../../../ui/kit';
 import { authService } from '../authService';
 import { AuthAlert, EmailField, BusyLabel, SmallAuthCard } from './AuthLayout';
-import { failureText } from './failureText';
+import { failureText } from '../../api';
 
 /** Asks the server to e-mail a reset link. */
 export function ForgotPasswordPage() {

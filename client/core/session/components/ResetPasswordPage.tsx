@@ -3,7 +3,7 @@ import { useNavigate, useSearchParams } from 'react-router';
 import { Button, Field, TextInput } from '../../../ui/kit';
 import { authService } from '../authService';
 import { AuthAlert, BusyLabel, SmallAuthCard } from './AuthLayout';
-import { failureText } from './failureText';
+import { failureText } from '../../api';
 
 /** Sets a new password with the single-use token of the e-mailed link. */
 export function ResetPasswordPage() {

@@ -1,7 +1,7 @@
 import { act, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { renderInApp, testAuth } from '../../../ui/frame/testHarness';
+import { renderInApp, testAuth } from '../../../test/harness';
 import { ApiError } from '../../api';
 import { authService } from '../authService';
 import { codeDigits, SignInPage } from './SignInPage';

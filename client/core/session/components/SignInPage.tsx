@@ -7,7 +7,7 @@ import { authService } from '../authService';
 import { currentDeviceLabel } from '../deviceLabel';
 import { deviceTokenStore } from '../deviceTokenStore';
 import { AuthAlert, EmailField, AuthScreen, BrandBadge, BusyLabel } from './AuthLayout';
-import { failureText } from './failureText';
+import { failureText } from '../../api';
 
 type Step = 'email' | 'password' | 'code';
 

@@ -12,7 +12,7 @@ export function SaveButtonLabel({ saving, label, withIcon = false }: SaveButtonL
   if (saving) {
     return (
       <>
-        <LoaderCircle size={16} className="people-spin" aria-hidden="true" />
+        <LoaderCircle size={16} className="ui-spin" aria-hidden="true" />
         Salvataggio…
       </>
     );

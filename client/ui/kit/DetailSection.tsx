@@ -1,7 +1,8 @@
 import { Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
-import { Button, Card } from '../../ui/kit';
-import { failureText } from '../shared/failureText';
+import { Button } from './Button';
+import { Card } from './Card';
+import { failureText } from '../../core/api';
 
 interface DetailSectionProps {
   title: string;
@@ -14,11 +15,11 @@ interface DetailSectionProps {
 /** A card of the location's main column, with its heading. */
 export function DetailSection({ title, subtitle, aside, children }: DetailSectionProps) {
   return (
-    <Card className="locations-section">
-      <div className="locations-section__head">
+    <Card className="ui-section">
+      <div className="ui-section__head">
         <div>
-          <h2 className="locations-section__title">{title}</h2>
-          <p className="people-muted">{subtitle}</p>
+          <h2 className="ui-section__title">{title}</h2>
+          <p className="ui-muted">{subtitle}</p>
         </div>
         {aside}
       </div>
@@ -46,7 +47,7 @@ interface RowActionsProps {
 /** The edit and delete icon buttons of a row, named after the row. */
 export function RowActions({ name, onEdit, onDelete }: RowActionsProps) {
   return (
-    <div className="locations-row__actions">
+    <div className="ui-row-actions">
       <Button
         variant="ghost"
         size="icon"

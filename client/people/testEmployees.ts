@@ -1,4 +1,4 @@
-import type { Employee } from './types';
+import type { Employee } from './staff';
 
 /** An employee record for tests; fields not given are those of an active employee without PIN. */
 export function testEmployee(change: Partial<Employee> = {}): Employee {

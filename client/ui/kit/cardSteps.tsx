@@ -1,5 +1,5 @@
 import { useRef } from 'react';
-import { useStepLimit as useKitStepLimit, useWhenNear } from '../../ui/kit';
+import { useStepLimit as useKitStepLimit, useWhenNear } from './stepwise';
 
 /** Cards drawn at first, and added each time the end of the grid comes near: about a screenful. */
 export const CARDS_PER_STEP = 12;
@@ -13,5 +13,5 @@ export function useStepLimit(step = CARDS_PER_STEP) {
 export function MoreMarker({ drawn, onReached }: { drawn: number; onReached: () => void }) {
   const ref = useRef<HTMLDivElement>(null);
   useWhenNear(ref, drawn, onReached, '400px 0px');
-  return <div ref={ref} aria-hidden="true" className="people-more" />;
+  return <div ref={ref} aria-hidden="true" className="ui-more" />;
 }

@@ -1,4 +1,5 @@
-import { Button, EmptyState } from '../../ui/kit';
+import { Button } from './Button';
+import { EmptyState } from './EmptyState';
 
 interface RetryStateProps {
   title: string;

@@ -17,7 +17,7 @@ export function CheckField({ label, text, checked, onChange }: CheckFieldProps) 
       <span id={id} className="ui-field__label">
         {label}
       </span>
-      <label className="people-check">
+      <label className="ui-check">
         <input
           type="checkbox"
           className="ui-checkbox"

@@ -1,5 +1,5 @@
 import { RefreshCw } from 'lucide-react';
-import { Button } from '../../ui/kit';
+import { Button } from './Button';
 
 interface RefreshButtonProps {
   loading: boolean;
@@ -10,7 +10,7 @@ interface RefreshButtonProps {
 export function RefreshButton({ loading, onClick }: RefreshButtonProps) {
   return (
     <Button variant="secondary" disabled={loading} onClick={onClick}>
-      <RefreshCw size={16} aria-hidden="true" className={loading ? 'people-spin' : undefined} />
+      <RefreshCw size={16} aria-hidden="true" className={loading ? 'ui-spin' : undefined} />
       Aggiorna
     </Button>
   );

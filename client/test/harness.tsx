@@ -7,16 +7,16 @@ import {
   type RealtimeContextValue,
   type RealtimeEvent,
   type RealtimeHandler,
-} from '../../core/data';
-import { AuthContext, type AuthContextValue } from '../../core/session';
+} from '../core/data';
+import { AuthContext, type AuthContextValue } from '../core/session';
 import {
   fiscalYearsAt,
   WorkspaceContext,
   type Company,
   type Store,
   type WorkspaceContextValue,
-} from '../../core/workspace';
-import { ThemeProvider } from '../theme';
+} from '../core/workspace';
+import { ThemeProvider } from '../ui/theme';
 
 export function testCompany(id: string, name: string): Company {
   return {

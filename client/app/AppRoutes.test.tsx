@@ -1,11 +1,10 @@
 import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
-import { apiClient } from '../../core/api';
-import { AppErrorBoundary } from './AppErrorBoundary';
+import { apiClient } from '../core/api';
+import { AppErrorBoundary, LocationPicker } from '../ui/frame';
 import { AppRoutes } from './AppRoutes';
-import { LocationPicker } from './LocationPicker';
-import { renderInApp, testAuth, testCompany, testRealtime, testWorkspace } from './testHarness';
+import { renderInApp, testAuth, testCompany, testRealtime, testWorkspace } from '../test/harness';
 
 const at = () => screen.getByTestId('location').textContent;
 

@@ -1,8 +1,8 @@
 import { Navigate, Route, Routes } from 'react-router';
-import { ForgotPasswordPage, ResetPasswordPage, SessionGate, SignInPage } from '../../core/session';
-import { LocationDetailPage, LocationsPage, StaffDirectoryPage } from '../../people';
-import { AppFrame } from './AppFrame';
-import { PlaceholderPage } from './PlaceholderPage';
+import { ForgotPasswordPage, ResetPasswordPage, SessionGate, SignInPage } from '../core/session';
+import { LocationDetailPage, LocationsPage, StaffDirectoryPage } from '../people';
+import { AppFrame } from '../ui/frame';
+import { PlaceholderPage } from '../ui/frame';
 
 /** A redirect that replaces the history entry, as every redirect of the route table does. */
 const goTo = (to: string) => <Navigate to={to} replace />;

@@ -1,9 +1,11 @@
 import { useId, useState, type SyntheticEvent, type ReactNode } from 'react';
-import { Button, Modal, cx, stopAtRefusedField } from '../../ui/kit';
-import { failureText } from './failureText';
+import { Button } from './Button';
+import { cx } from './cx';
+import { Modal } from './Modal';
+import { stopAtRefusedField } from './refusedFields';
+import { failureText } from '../../core/api';
 import { InlineAlert } from './InlineAlert';
 import { SaveButtonLabel } from './SaveButtonLabel';
-import './people.css';
 
 export interface FormDialogProps {
   title: string;
@@ -49,7 +51,7 @@ export function FormDialog({
       onClose={onClose}
       title={title}
       description={description}
-      className={cx('people-dialog', wide && 'people-dialog--wide')}
+      className={cx('ui-dialog', wide && 'ui-dialog--wide')}
       footer={
         <>
           <Button variant="secondary" disabled={saving} onClick={onClose}>
@@ -61,10 +63,10 @@ export function FormDialog({
         </>
       }
     >
-      <form id={formId} className="people-form" noValidate onSubmit={submit}>
+      <form id={formId} className="ui-form" noValidate onSubmit={submit}>
         {children}
         {error && (
-          <div className="people-form__wide">
+          <div className="ui-form__wide">
             <InlineAlert>{error}</InlineAlert>
           </div>
         )}

@@ -1,4 +1,5 @@
-import { isCompanyAdmin, useWorkspace } from '../../core/workspace';
+import { isCompanyAdmin } from './selection';
+import { useWorkspace } from './workspaceContext';
 
 /**
  * True when the signed-in user is an owner or administrator of the active company.
