@@ -42,7 +42,7 @@ DownloadJob& job_of(WebKitDownload* download) {
 
 // The user's Downloads folder; the home folder when there is none.
 fs::path downloads_folder() {
-  const fs::path home = g_get_home_dir();
+  fs::path home = g_get_home_dir();
   if (const char* configured = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
       configured != nullptr && fs::path(configured) != home) {
     return configured;
