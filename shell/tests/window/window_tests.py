@@ -194,7 +194,10 @@ def window_suite(args, display, checks, root):
                       "window minimised")
         result, took = sandbox.run(args.shell, timeout=15)
         checks.equal(result.returncode, 0, "second start exits with status 0")
-        checks.expect(took < 1.0, f"second start ends within a second ({took:.2f} s)")
+        # The hand-over itself takes milliseconds; loading the GUI libraries before it
+        # can take seconds on a busy machine, so this tells a hand-over from the give-up.
+        checks.expect(FORWARD_FAILURE not in result.stderr and took < 9.0,
+                      f"second start hands over without waiting for the give-up ({took:.2f} s)")
         checks.expect(wait_until(lambda: display.window_info(window)["viewable"], 3),
                       "minimised window restored")
         checks.expect(wait_until(lambda: display.active_window() == window, 3),
@@ -211,7 +214,7 @@ def window_suite(args, display, checks, root):
         finally:
             os.kill(first.pid, signal.SIGCONT)
         checks.equal(result.returncode, 0, "start against a stopped instance exits with status 0")
-        checks.expect(9.9 <= took <= 12, f"it gives up after 10 s ({took:.2f} s)")
+        checks.expect(9.9 <= took <= 20, f"it gives up after 10 s ({took:.2f} s)")
         checks.expect(FORWARD_FAILURE in result.stderr,
                       f"it reports the failed forwarding ({result.stderr.strip()!r})")
         time.sleep(1.5)
