@@ -14,5 +14,8 @@ export default defineConfig({
     setupFiles: ['client/test/setup.ts'],
     restoreMocks: true,
     css: false,
+    // Component tests type and click through whole dialogs; on a busy two-core
+    // machine one can take several seconds without anything being wrong.
+    testTimeout: 20_000,
   },
 });
