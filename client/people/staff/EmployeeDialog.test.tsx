@@ -149,6 +149,29 @@ describe('EmployeeDialog', () => {
     expect(onClose).not.toHaveBeenCalled();
   });
 
+  it.each([
+    ['on edit, keeping the old date', ASSIGNED, 'patch', '/companies/c1/employees/e9'],
+    ['on create', null, 'post', '/companies/c1/employees'],
+  ] as const)(
+    'sends nothing with a date that does not exist %s, and focuses the box',
+    async (_case, employee, method, path) => {
+      const user = userEvent.setup();
+      const sent = answer(method, path, { id: 'e9' });
+      const { dialog, onSaved, onClose } = openDialog(employee);
+      const hired = dialog.getByLabelText('Data assunzione');
+      await user.clear(hired);
+      await user.type(hired, '31022026');
+      await user.click(dialog.getByRole('button', { name: 'Salva dipendente' }));
+
+      expect(hired).toHaveFocus();
+      expect(hired).toHaveValue('31/02/2026');
+      expect(hired).toHaveAccessibleDescription('Usa il formato GG/MM/AAAA');
+      expect(sent).toHaveLength(0);
+      expect(onSaved).not.toHaveBeenCalled();
+      expect(onClose).not.toHaveBeenCalled();
+    },
+  );
+
   it('disables both buttons and says "Salvataggio…" while saving', async () => {
     const user = userEvent.setup();
     answer('post', '/companies/c1/employees', async () => {

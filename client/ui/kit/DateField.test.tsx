@@ -2,7 +2,7 @@ import { fireEvent, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { useState } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import { DateField, stopAtRefusedBox } from '.';
+import { DateField, stopAtRefusedField } from '.';
 
 function Harness({
   initial = '',
@@ -107,7 +107,7 @@ describe('a form holding a date box', () => {
         noValidate
         onSubmit={(event) => {
           event.preventDefault();
-          if (!stopAtRefusedBox(event.currentTarget)) onSubmit();
+          if (!stopAtRefusedField(event.currentTarget)) onSubmit();
         }}
       >
         <input aria-label="Email" type="email" defaultValue="not an address" required />

@@ -25,7 +25,7 @@ export interface FormDialogProps {
  * An editing dialog: the fields in a two-column grid, the error under them, and
  * "Annulla" with the submit button, both disabled while saving. The form performs
  * no checks of its own, except that a field holding text it cannot read (a time
- * that is not HH:MM) stops the sending and takes the focus.
+ * that is not HH:MM, a date that does not exist) stops the sending and takes the focus.
  */
 export function FormDialog({
   title,

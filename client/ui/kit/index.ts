@@ -17,7 +17,6 @@ export { SettingsSectionHeader, type SettingsSectionHeaderProps } from './Settin
 export { ScopeBadge } from './ScopeBadge';
 export { DataTable, type DataTableProps, type DataTableColumn, type SortKey } from './data-table';
 export { cx } from './cx';
-export { stopAtRefusedBox } from './formRules';
 export { focusableElements, keepTabInside } from './focusable';
 export { useStepLimit, useWhenNear } from './stepwise';
 export { FormDialog, useSaveAction, type FormDialogProps } from './FormDialog';
