@@ -16,6 +16,7 @@ class StaticSiteTest : public ::testing::Test {
     write("site/index.html", "<!doctype html><title>Mirtel Work</title>");
     write("site/theme-init.js", "document.documentElement.dataset.theme='light';");
     write("site/assets/index-abc123.css", "body{}");
+    write("site/logo.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
     write("site/.env", "SECRET=1");
     write("outside.txt", "not served");
   }
@@ -47,7 +48,7 @@ TEST_F(StaticSiteTest, ServesFilesWithTheirContentType) {
 TEST_F(StaticSiteTest, AnyOtherPathGetsTheStartPageWithItsSecurityPolicy) {
   for (const auto* target :
        {"/", "/staff/42", "/settings/utenti?tab=1", "/missing.js", "/.env", "/../outside.txt",
-        "/%2e%2e/outside.txt", "/assets%2F..%2F..%2Foutside.txt", "/assets/../../outside.txt"}) {
+        "/%2e%2e/outside.txt", "/assets%2F..%2F..%2Foutside.txt"}) {
     const auto response = get(target);
     EXPECT_EQ(response.status, 200) << target;
     EXPECT_EQ(response.body, "<!doctype html><title>Mirtel Work</title>") << target;
@@ -56,7 +57,25 @@ TEST_F(StaticSiteTest, AnyOtherPathGetsTheStartPageWithItsSecurityPolicy) {
     ASSERT_TRUE(policy) << target;
     EXPECT_NE(policy->find("default-src 'self'"), std::string_view::npos);
     EXPECT_NE(policy->find("object-src 'none'"), std::string_view::npos);
+    EXPECT_NE(policy->find("frame-ancestors 'none'"), std::string_view::npos);
+    EXPECT_EQ(response.headers.find("X-Frame-Options"), "DENY") << target;
   }
+}
+
+TEST_F(StaticSiteTest, AMissingBuildFileIsMissingNotTheStartPage) {
+  for (const auto* target : {"/assets/index-gone99.js", "/assets/", "/assets/../../outside.txt"}) {
+    const auto response = get(target);
+    EXPECT_EQ(response.status, 404) << target;
+    EXPECT_EQ(response.headers.find("Content-Type"), "application/json; charset=utf-8") << target;
+  }
+}
+
+TEST_F(StaticSiteTest, AnSvgRunsNoScriptWhenOpenedOnItsOwn) {
+  const auto image = get("/logo.svg");
+  EXPECT_EQ(image.status, 200);
+  EXPECT_EQ(image.headers.find("Content-Type"), "image/svg+xml");
+  EXPECT_EQ(image.headers.find("Content-Security-Policy"),
+            "default-src 'none'; style-src 'unsafe-inline'");
 }
 
 TEST_F(StaticSiteTest, RefusesWritesAndAFolderWithoutStartPage) {

@@ -18,7 +18,10 @@ constexpr std::string_view kContentSecurityPolicy =
     "default-src 'self'; connect-src 'self'; img-src 'self' data: blob:; "
     "style-src 'self' 'unsafe-inline'; font-src 'self' data:; script-src 'self'; "
     "frame-src https://www.google.com https://maps.google.com https://consent.google.com; "
-    "object-src 'none'; base-uri 'self'";
+    "object-src 'none'; base-uri 'self'; frame-ancestors 'none'";
+
+// An SVG opened on its own is a document: no scripts, no fetches.
+constexpr std::string_view kSvgPolicy = "default-src 'none'; style-src 'unsafe-inline'";
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kContentTypes{{
     {".html", "text/html; charset=utf-8"},
@@ -89,7 +92,13 @@ Response StaticSite::serve(const Request& request) const {
     return refused;
   }
   const auto file = resolve(request.path());
-  return file_response(file.value_or(root_ / "index.html"));
+  if (file) return file_response(*file);
+  // The hashed build files are never routes of the page: a missing one is
+  // missing, not the start page under a script's name.
+  if (const auto path = request.path(); path == "/assets" || path.starts_with("/assets/")) {
+    return error_response(404, "File non trovato.");
+  }
+  return file_response(root_ / "index.html");
 }
 
 Response StaticSite::file_response(const std::filesystem::path& file) const {
@@ -112,6 +121,9 @@ Response StaticSite::file_response(const std::filesystem::path& file) const {
   if (type.starts_with("text/html")) {
     response.headers.set("Content-Security-Policy", std::string(kContentSecurityPolicy));
     response.headers.set("Referrer-Policy", "no-referrer");
+    response.headers.set("X-Frame-Options", "DENY");
+  } else if (type.starts_with("image/svg+xml")) {
+    response.headers.set("Content-Security-Policy", std::string(kSvgPolicy));
   }
   response.body = std::move(content).str();
   return response;
