@@ -1,5 +1,6 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <exception>
@@ -11,6 +12,8 @@
 #include "app/routes.hpp"
 #include "app/services.hpp"
 #include "demo/demo_seeder.hpp"
+#include "jobs/job_runner.hpp"
+#include "jobs/purge_expired.hpp"
 #include "options.hpp"
 #include "security/secrets.hpp"
 #include "storage/connection_pool.hpp"
@@ -25,6 +28,23 @@ void prepare_database(const std::filesystem::path& file) {
   mirtel::storage::migrate(connection, mirtel::storage::embedded_migrations());
 }
 
+// The connection cap: as given, or 2000 kept below the descriptor limit so
+// that the database, the log and accept itself always find a descriptor.
+int connection_cap(int given) {
+  constexpr int kDefault = 2000;
+  rlimit limit{};
+  const bool known = getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+  const long long room = known ? static_cast<long long>(limit.rlim_cur) - 64 : kDefault;
+  if (given != 0) {
+    if (given > room) spdlog::warn("--max-connections {} is above the descriptor limit", given);
+    return given;
+  }
+  if (room >= kDefault) return kDefault;
+  const int capped = static_cast<int>(std::max(room, 16LL));
+  spdlog::warn("descriptor limit {}: at most {} connections", limit.rlim_cur, capped);
+  return capped;
+}
+
 int serve(const mirtel::ServerOptions& options) {
   using namespace mirtel;
   security::initialize_crypto();
@@ -35,7 +55,10 @@ int serve(const mirtel::ServerOptions& options) {
                          options.pulse_interval);
 
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
-  storage::ConnectionPool pool(options.database, threads + 1);
+  // Argon2 takes a core and 64 MiB per hash: half the cores at most, so that
+  // the network threads always have some.
+  const unsigned hash_threads = std::clamp(std::thread::hardware_concurrency() / 2, 1U, 4U);
+  storage::ConnectionPool pool(options.database, threads + hash_threads + 1);
   if (options.demo) {
     const demo::DemoOptions demo_options{options.demo_password, options.demo_employees};
     if (!demo::seed_demo(*pool.acquire(), demo_options, services.passwords(),
@@ -43,15 +66,19 @@ int serve(const mirtel::ServerOptions& options) {
       spdlog::info("database already has accounts: demo data not seeded again");
     }
   }
+  jobs::JobRunner background(pool, services.clock(), {jobs::purge_expired_job()});
   std::optional<http::StaticSite> site;
   if (options.static_dir) site.emplace(*options.static_dir);
   if (options.dev)
     spdlog::warn("development mode: sign-in codes are returned in answers and kept in the outbox");
 
   app::Api api(services, pool, app::build_routes(options.dev),
-               http::CorsPolicy(options.allowed_origins), std::move(site));
+               http::CorsPolicy(options.allowed_origins), std::move(site),
+               http::HostPolicy(options.listen.host, options.public_hosts),
+               {.hash_threads = hash_threads, .hash_queue = 32});
   transport::run_server(
-      api, {options.listen.host, options.listen.port, threads},
+      api,
+      {options.listen.host, options.listen.port, threads, connection_cap(options.max_connections)},
       [](const std::string& url) { std::cout << "listening on " << url << std::endl; });
   return 0;
 }

@@ -77,6 +77,13 @@ std::optional<int> parse_options(int argc, char** argv, ServerOptions& options) 
                "Allow listening on an address other than loopback");
   app.add_flag("--print-routes", options.print_routes,
                "Print the API's routes as JSON (with --dev the development ones too) and exit");
+  app.add_option("--public-host", options.public_hosts,
+                 "A name clients call the server by besides localhost and the listen address "
+                 "(repeatable), e.g. erp.example.com");
+  app.add_option("--max-connections", options.max_connections,
+                 "Open connections at most; further ones wait until one closes (default 2000, "
+                 "or less under a low descriptor limit)")
+      ->check(CLI::Range(16, 1000000));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {

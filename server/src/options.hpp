@@ -32,6 +32,12 @@ struct ServerOptions {
   // Print the API's route table as JSON and exit (with dev: the development
   // routes too), without opening the database.
   bool print_routes = false;
+  // Names (a proxy's or a DNS name) the server answers besides the loopback
+  // names and the listen address.
+  std::vector<std::string> public_hosts;
+  // Open connections at most; more wait in the listen queue. 0: 2000, or
+  // fewer when the descriptor limit is lower.
+  int max_connections = 0;
 };
 
 // "127.0.0.1:8080", "[::1]:8080" or "localhost:8080" (taken as 127.0.0.1).

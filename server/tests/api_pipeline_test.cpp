@@ -55,7 +55,7 @@ class ApiPipelineTest : public ::testing::Test {
                 .handler = [](RequestContext&) { return http::no_content(); },
                 .min_role = auth::RoleRank::kAdmin});
     api.emplace(services, pool, std::move(routes), http::CorsPolicy({"app://localhost"}),
-                std::nullopt);
+                std::nullopt, http::HostPolicy("127.0.0.1", {}), Api::Workers{});
     services.hub().attach(member_id, "any", sink);
   }
 
@@ -65,6 +65,8 @@ class ApiPipelineTest : public ::testing::Test {
     request.method = method;
     request.target = target;
     request.body = body;
+    request.local_port = 8080;
+    request.headers.add("Host", "127.0.0.1:8080");
     if (signed_in) request.headers.add("Authorization", "Bearer " + token);
     if (!origin.empty()) request.headers.add("Origin", origin);
     return api->handle(request);

@@ -36,7 +36,7 @@ TEST(JsonBody, TellsWrongTypesFromMissingOrInvalidValues) {
                                         "count": 1.5, "none": null, "ok": true, "n": 7})");
   EXPECT_EQ(status_of([&] { body.text("email"); }), 400);
   EXPECT_EQ(status_of([&] { body.flag("flag", false); }), 400);
-  EXPECT_EQ(status_of([&] { body.optional_integer("count"); }), 400);
+  EXPECT_EQ(status_of([&] { body.optional_integer("count", INT64_MIN, INT64_MAX); }), 400);
   EXPECT_EQ(status_of([&] { body.text("missing"); }), 422);
   EXPECT_EQ(status_of([&] { body.text("none"); }), 422);
   EXPECT_EQ(status_of([&] { body.text("blank", true); }), 422);
@@ -49,12 +49,12 @@ TEST(JsonBody, TellsWrongTypesFromMissingOrInvalidValues) {
   EXPECT_EQ(body.optional_text("missing"), std::nullopt);
   EXPECT_TRUE(body.flag("ok", false));
   EXPECT_TRUE(body.flag("missing", true));
-  EXPECT_EQ(body.optional_integer("n"), 7);
+  EXPECT_EQ(body.optional_integer("n", INT64_MIN, INT64_MAX), 7);
 
   const auto huge =
       JsonBody::parse(R"({"n": 18446744073709551615, "days": [9223372036854775808]})");
-  EXPECT_EQ(status_of([&] { huge.optional_integer("n"); }), 422);
-  EXPECT_EQ(status_of([&] { huge.optional_integer_array("days", 7); }), 422);
+  EXPECT_EQ(status_of([&] { huge.optional_integer("n", INT64_MIN, INT64_MAX); }), 422);
+  EXPECT_EQ(status_of([&] { huge.optional_integer_array("days", 7, INT64_MIN, INT64_MAX); }), 422);
 }
 
 std::string message_of(const std::function<void()>& action) {
@@ -92,14 +92,16 @@ TEST(JsonBody, ReadsArraysOfTextsAndIntegers) {
       R"({"ids": ["a", "b"], "days": [1, 7], "empty": [], "none": null, "mixed": ["a", 1],
           "floats": [1.5], "text": "a", "many": [1, 2, 3, 4, 5, 6, 7, 8]})");
   EXPECT_EQ(body.optional_text_array("ids", 10), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(body.optional_integer_array("days", 7), (std::vector<std::int64_t>{1, 7}));
+  EXPECT_EQ(body.optional_integer_array("days", 7, INT64_MIN, INT64_MAX),
+            (std::vector<std::int64_t>{1, 7}));
   EXPECT_EQ(body.optional_text_array("empty", 10), std::vector<std::string>{});
   EXPECT_EQ(body.optional_text_array("none", 10), std::nullopt);
-  EXPECT_EQ(body.optional_integer_array("missing", 7), std::nullopt);
+  EXPECT_EQ(body.optional_integer_array("missing", 7, INT64_MIN, INT64_MAX), std::nullopt);
   EXPECT_EQ(status_of([&] { body.optional_text_array("mixed", 10); }), 400);
-  EXPECT_EQ(status_of([&] { body.optional_integer_array("floats", 7); }), 400);
+  EXPECT_EQ(status_of([&] { body.optional_integer_array("floats", 7, INT64_MIN, INT64_MAX); }),
+            400);
   EXPECT_EQ(status_of([&] { body.optional_text_array("text", 10); }), 400);
-  EXPECT_EQ(status_of([&] { body.optional_integer_array("many", 7); }), 422);
+  EXPECT_EQ(status_of([&] { body.optional_integer_array("many", 7, INT64_MIN, INT64_MAX); }), 422);
   EXPECT_EQ(status_of([&] { body.optional_text_array("ids", 10, 0); }), 422);
 }
 
@@ -130,15 +132,15 @@ TEST(BodyFields, ChangeOnlyWhatTheBodyCarries) {
   std::int64_t untouched = 5;
   bool active = true;
   bool unchanged = true;
-  take_integer(body, "order", order);
-  take_integer(body, "none", untouched);
+  take_integer(body, "order", order, INT64_MIN, INT64_MAX);
+  take_integer(body, "none", untouched, INT64_MIN, INT64_MAX);
   take_flag(body, "active", active);
   take_flag(body, "missing", unchanged);
   EXPECT_EQ(order, 3);
   EXPECT_EQ(untouched, 5);
   EXPECT_FALSE(active);
   EXPECT_TRUE(unchanged);
-  EXPECT_EQ(status_of([&] { take_integer(body, "name", order); }), 400);
+  EXPECT_EQ(status_of([&] { take_integer(body, "name", order, INT64_MIN, INT64_MAX); }), 400);
   EXPECT_EQ(status_of([] { check_time_of_day("25:99", "Inizio"); }), 422);
 }
 
@@ -146,6 +148,41 @@ TEST(JsonBody, KeepsHostileTextExactly) {
   const std::string hostile = R"('; DROP TABLE users; -- <script>alert("x")</script> \ ’ …)";
   const auto body = JsonBody::parse(nlohmann::json{{"title", hostile}}.dump());
   EXPECT_EQ(body.text("title"), hostile);
+}
+
+}  // namespace
+}  // namespace mirtel::app
+
+namespace mirtel::app {
+namespace {
+
+TEST(CheckText, CountsCharactersAndRefusesControlCharactersInOneLine) {
+  struct Case {
+    std::string text;
+    std::size_t max;
+    Lines lines;
+    bool accepted;
+  };
+  std::string nul("a\0b", 3);
+  const Case cases[] = {
+      {"èèèè", 4, Lines::kSingle, true},  // 8 bytes, 4 characters
+      {"èèèèè", 4, Lines::kSingle, false},
+      {"漢字漢字", 4, Lines::kSingle, true},  // 12 bytes
+      {"🙂🙂", 2, Lines::kSingle, true},  // 8 bytes, 2 code points
+      {"a\tb\nc", 10, Lines::kSingle, true},
+      {nul, 10, Lines::kSingle, false},
+      {nul, 10, Lines::kMultiple, false},
+      {"a\rb", 10, Lines::kSingle, false},
+      {"a\rb", 10, Lines::kMultiple, true},
+      {"a\x1b[31m", 10, Lines::kSingle, false},  // escape sequence
+      {"a\x7f", 10, Lines::kSingle, false},
+      {"a\xc2\x85", 10, Lines::kSingle, false},  // U+0085 next line
+      {"a\xc2\xa0", 10, Lines::kSingle, true},   // U+00A0 no-break space
+  };
+  for (const auto& c : cases) {
+    const int status = status_of([&] { check_text("nome", c.text, c.max, c.lines); });
+    EXPECT_EQ(status, c.accepted ? 0 : 422) << c.text;
+  }
 }
 
 }  // namespace

@@ -29,6 +29,33 @@ std::string allow_header(const std::vector<http::Method>& methods) {
   return text;
 }
 
+http::Response misdirected() {
+  auto response =
+      http::error_response(421, "Questo server non risponde al nome usato nella richiesta.");
+  response.close_connection = true;
+  return response;
+}
+
+constexpr std::string_view kBusy = "Il server è occupato. Riprova tra qualche istante.";
+
+// Runs one step of a request, turning a refusal or a failure into its answer.
+template <class Step>
+auto guarded(const http::Request& request, Step&& step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const http::ApiError& error) {
+    return http::error_response(error.status(), error.what());
+  } catch (const SQLite::Exception& error) {
+    spdlog::error("{} {}: database error {}: {}", http::to_string(request.method), request.path(),
+                  error.getErrorCode(), error.what());
+    if (error.getErrorCode() == SQLITE_BUSY) return http::error_response(503, kBusy);
+    return http::error_response(500, "Errore interno del server.");
+  } catch (const std::exception& error) {
+    spdlog::error("{} {}: {}", http::to_string(request.method), request.path(), error.what());
+    return http::error_response(500, "Errore interno del server.");
+  }
+}
+
 http::Response unauthorized() {
   return http::error_response(401, "Sessione scaduta o non valida. Accedi di nuovo.");
 }
@@ -50,20 +77,31 @@ std::optional<std::string_view> bearer_token(const http::Request& request) {
 }
 
 Api::Api(Services& services, storage::ConnectionPool& pool, RouteTable routes,
-         http::CorsPolicy cors, std::optional<http::StaticSite> site)
+         http::CorsPolicy cors, std::optional<http::StaticSite> site, http::HostPolicy hosts,
+         Workers workers)
     : services_(services),
       pool_(pool),
       routes_(std::move(routes)),
       cors_(std::move(cors)),
-      site_(std::move(site)) {}
+      site_(std::move(site)),
+      hosts_(std::move(hosts)),
+      hash_workers_(workers.hash_threads, workers.hash_queue) {}
 
-http::Response Api::handle(const http::Request& request) {
+http::Response Api::handle(const http::Request& request) { return *handle(request, nullptr); }
+
+std::optional<http::Response> Api::handle(const http::Request& request, const Reply& reply) {
+  if (!hosts_.allows(request)) return misdirected();
   if (!is_api_path(request.path())) {
     if (site_) return site_->serve(request);
     return http::error_response(404, "Risorsa non trovata.");
   }
-  http::Response response =
-      request.method == http::Method::kOptions ? cors_.preflight(request) : handle_api(request);
+  if (request.method == http::Method::kOptions) return finish(request, cors_.preflight(request));
+  auto response = handle_api(request, reply);
+  if (!response) return std::nullopt;
+  return finish(request, std::move(*response));
+}
+
+http::Response Api::finish(const http::Request& request, http::Response response) {
   if (request.method != http::Method::kOptions) cors_.apply(request, response);
   response.headers.set("Cache-Control", "no-store");
   response.headers.set("X-Content-Type-Options", "nosniff");
@@ -79,7 +117,7 @@ std::size_t Api::body_limit(http::Method method, std::string_view target) const 
 
 std::size_t Api::largest_body_limit() { return kUploadBodyLimit; }
 
-http::Response Api::handle_api(const http::Request& request) {
+std::optional<http::Response> Api::handle_api(const http::Request& request, const Reply& reply) {
   const auto path = request.path();
   if (!path.starts_with(kPrefix) || (path.size() > kPrefix.size() && path[kPrefix.size()] != '/')) {
     return http::error_response(404, "Risorsa non trovata.");
@@ -94,57 +132,86 @@ http::Response Api::handle_api(const http::Request& request) {
   if (request.body.size() > match.route->body_limit) {
     return http::error_response(413, "Il corpo della richiesta è troppo grande.");
   }
-  try {
-    return run_route(request, match);
-  } catch (const http::ApiError& error) {
-    return http::error_response(error.status(), error.what());
-  } catch (const SQLite::Exception& error) {
-    spdlog::error("{} {}: database error {}: {}", http::to_string(request.method), path,
-                  error.getErrorCode(), error.what());
-    if (error.getErrorCode() == SQLITE_BUSY) {
-      return http::error_response(503, "Il server è occupato. Riprova tra qualche istante.");
-    }
-    return http::error_response(500, "Errore interno del server.");
-  } catch (const std::exception& error) {
-    spdlog::error("{} {}: {}", http::to_string(request.method), path, error.what());
-    return http::error_response(500, "Errore interno del server.");
-  }
+  if (match.route->prepare) return run_prepared(request, match, reply);
+  return guarded(request, [&] { return run_route(request, match, nullptr); });
 }
 
-http::Response Api::run_route(const http::Request& request, const RouteTable::Match& match) {
-  const auto& route = *match.route;
+std::optional<http::Response> Api::run_prepared(const http::Request& request,
+                                                const RouteTable::Match& match,
+                                                const Reply& reply) {
+  auto hashes = std::make_shared<SlowHashes>();
+  if (auto early = guarded(request, [&] { return run_prepare(request, match, *hashes); })) {
+    return early;
+  }
+  if (hashes->empty() || !reply) {
+    return guarded(request, [&] {
+      hashes->run(services_.passwords());
+      return run_route(request, match, hashes.get());
+    });
+  }
+  auto held = std::make_shared<const http::Request>(request);
+  const bool queued = hash_workers_.try_submit([this, held, match, hashes, reply] {
+    auto response = guarded(*held, [&] {
+      hashes->run(services_.passwords());
+      return run_route(*held, match, hashes.get());
+    });
+    reply(finish(*held, std::move(response)));
+  });
+  if (!queued) return http::error_response(503, kBusy);
+  return std::nullopt;
+}
+
+std::optional<http::Response> Api::run_prepare(const http::Request& request,
+                                               const RouteTable::Match& match, SlowHashes& hashes) {
+  auto connection = pool_.acquire();
+  storage::Transaction transaction(*connection, storage::TransactionMode::kRead);
+  RequestContext context(request, match.params, *connection, services_, services_.clock().now());
+  if (auto refused = admit(context, *connection, match)) return refused;
+  return match.route->prepare(context, hashes);
+}
+
+http::Response Api::run_route(const http::Request& request, const RouteTable::Match& match,
+                              const SlowHashes* hashes) {
   auto connection = pool_.acquire();
   storage::Transaction transaction(*connection, http::is_write(request.method)
                                                     ? storage::TransactionMode::kWrite
                                                     : storage::TransactionMode::kRead);
   RequestContext context(request, match.params, *connection, services_, services_.clock().now());
+  if (hashes != nullptr) context.set_hashes(*hashes);
+  if (auto refused = admit(context, *connection, match)) return std::move(*refused);
+  auto response = match.route->handler(context);
+  transaction.commit();
+  context.effects().apply(services_);
+  return response;
+}
 
+// The session the route needs and the company membership of a
+// company-scoped one, or the refusal.
+std::optional<http::Response> Api::admit(RequestContext& context, storage::Connection& connection,
+                                         const RouteTable::Match& match) {
+  const auto& route = *match.route;
   if (route.access == Access::kSession) {
-    const auto token = bearer_token(request);
+    const auto token = bearer_token(context.request());
     if (!token) return unauthorized();
-    auto authenticated =
-        auth::authenticate(*connection, services_.keyring(), *token, context.now());
+    auto authenticated = auth::authenticate(connection, services_.keyring(), *token, context.now());
     if (!authenticated) return unauthorized();
     context.set_auth(std::move(*authenticated));
   }
   if (match.company_scoped) {
     const auto& company_id = context.param("companyId");
-    const auto role = auth::membership_role(*connection, context.user().id, company_id);
+    const auto role = auth::membership_role(connection, context.user().id, company_id);
     if (!role) return http::error_response(403, "Non hai accesso a questa società.");
     if (auth::rank_of(*role) < route.min_role) {
       return http::error_response(403, "Non hai i permessi per questa operazione.");
     }
     context.set_company({company_id, *role});
   }
-
-  auto response = route.handler(context);
-  transaction.commit();
-  context.effects().apply(services_);
-  return response;
+  return std::nullopt;
 }
 
 std::variant<realtime::SocketIdentity, http::Response> Api::open_socket(
     const http::Request& request) {
+  if (!hosts_.allows(request)) return misdirected();
   if (request.path() != kSocketPath) return http::error_response(404, "Risorsa non trovata.");
   std::optional<std::string> ticket;
   for (auto& [name, value] : http::parse_query(request.query())) {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <variant>
 
 #include "app/route_table.hpp"
 #include "app/services.hpp"
+#include "common/worker_pool.hpp"
 #include "http/cors.hpp"
+#include "http/host_check.hpp"
 #include "http/request.hpp"
 #include "http/response.hpp"
 #include "http/static_site.hpp"
@@ -24,10 +27,27 @@ class Api {
   static constexpr std::string_view kPrefix = "/api/v1";
   static constexpr std::string_view kSocketPath = "/api/v1/realtime/ws";
 
-  Api(Services& services, storage::ConnectionPool& pool, RouteTable routes, http::CorsPolicy cors,
-      std::optional<http::StaticSite> site);
+  // Argon2 work runs on hash_threads threads, with at most hash_queue
+  // requests waiting for them.
+  struct Workers {
+    std::size_t hash_threads = 1;
+    std::size_t hash_queue = 32;
+  };
+  // Receives an answer given later, on a hashing thread.
+  using Reply = std::function<void(http::Response)>;
 
+  Api(Services& services, storage::ConnectionPool& pool, RouteTable routes, http::CorsPolicy cors,
+      std::optional<http::StaticSite> site, http::HostPolicy hosts, Workers workers);
+
+  // Answers at once, or nullopt when the route has argon2 work: then the
+  // answer goes to reply from a hashing thread, and the network thread is
+  // free for other requests meanwhile. A full hashing queue is answered at
+  // once with 503.
+  std::optional<http::Response> handle(const http::Request& request, const Reply& reply);
+  // The same with the argon2 work on the calling thread.
   http::Response handle(const http::Request& request);
+  // Ends the hashing threads; waiting requests get no answer.
+  void stop_workers() { hash_workers_.stop(); }
 
   // The largest body the request's route accepts, known from its header.
   std::size_t body_limit(http::Method method, std::string_view target) const;
@@ -39,14 +59,25 @@ class Api {
   realtime::Hub& hub() { return services_.hub(); }
 
  private:
-  http::Response handle_api(const http::Request& request);
-  http::Response run_route(const http::Request& request, const RouteTable::Match& match);
+  std::optional<http::Response> handle_api(const http::Request& request, const Reply& reply);
+  std::optional<http::Response> run_prepared(const http::Request& request,
+                                             const RouteTable::Match& match, const Reply& reply);
+  std::optional<http::Response> run_prepare(const http::Request& request,
+                                            const RouteTable::Match& match, SlowHashes& hashes);
+  http::Response run_route(const http::Request& request, const RouteTable::Match& match,
+                           const SlowHashes* hashes);
+  std::optional<http::Response> admit(RequestContext& context, storage::Connection& connection,
+                                      const RouteTable::Match& match);
+  http::Response finish(const http::Request& request, http::Response response);
 
   Services& services_;
   storage::ConnectionPool& pool_;
   RouteTable routes_;
   http::CorsPolicy cors_;
   std::optional<http::StaticSite> site_;
+  http::HostPolicy hosts_;
+  // Last, so that its threads end before the members they use.
+  WorkerPool hash_workers_;
 };
 
 // The token of an "Authorization: Bearer …" header, if any.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/text_formats.hpp"
 #include "http/api_error.hpp"
 
 namespace mirtel::app {
@@ -14,22 +15,29 @@ std::string quoted(std::string_view key) { return "“" + std::string(key) + "�
                           std::string(expected) + ".");
 }
 
-void check_length(std::string_view name, const std::string& value, std::size_t max_length) {
-  if (value.size() > max_length)
-    throw http::unprocessable("Il campo " + quoted(name) + " è troppo lungo.");
-}
-
-// A JSON integer as int64; one beyond its range fails validation instead of
-// wrapping around.
-std::int64_t integer_value(std::string_view name, const nlohmann::json& value) {
-  if (value.is_number_unsigned() &&
-      value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
-    throw http::unprocessable("Il campo " + quoted(name) + " è fuori intervallo.");
+// A JSON integer as int64 within [min, max]; one beyond the range fails
+// validation instead of wrapping around or being stored out of range.
+std::int64_t integer_value(std::string_view name, const nlohmann::json& value, std::int64_t min,
+                           std::int64_t max) {
+  const bool above_int64 = value.is_number_unsigned() &&
+                           value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX);
+  if (above_int64 || value.get<std::int64_t>() < min || value.get<std::int64_t>() > max) {
+    throw http::unprocessable("Il campo " + quoted(name) + " è fuori intervallo (da " +
+                              std::to_string(min) + " a " + std::to_string(max) + ").");
   }
   return value.get<std::int64_t>();
 }
 
 }  // namespace
+
+void check_text(std::string_view key, std::string_view value, std::size_t max_length, Lines lines) {
+  if (utf8_length(value) > max_length) {
+    throw http::unprocessable("Il campo " + quoted(key) + " è troppo lungo.");
+  }
+  if (has_control_character(value, lines == Lines::kMultiple)) {
+    throw http::unprocessable("Il campo " + quoted(key) + " contiene caratteri non ammessi.");
+  }
+}
 
 std::string trim(std::string_view text) {
   constexpr std::string_view kSpace = " \t\r\n\f\v";
@@ -64,8 +72,9 @@ std::string_view JsonBody::name_of(std::string_view key) const {
   return key;
 }
 
-std::string JsonBody::text(std::string_view key, bool trim_value, std::size_t max_length) const {
-  auto value = optional_text(key, max_length);
+std::string JsonBody::text(std::string_view key, bool trim_value, std::size_t max_length,
+                           Lines lines) const {
+  auto value = optional_text(key, max_length, lines);
   if (value && trim_value) value = trim(*value);
   if (!value || (trim_value && value->empty())) {
     throw http::unprocessable("Il campo " + quoted(name_of(key)) + " è obbligatorio.");
@@ -73,13 +82,13 @@ std::string JsonBody::text(std::string_view key, bool trim_value, std::size_t ma
   return std::move(*value);
 }
 
-std::optional<std::string> JsonBody::optional_text(std::string_view key,
-                                                   std::size_t max_length) const {
+std::optional<std::string> JsonBody::optional_text(std::string_view key, std::size_t max_length,
+                                                   Lines lines) const {
   const auto* value = field(key);
   if (value == nullptr) return std::nullopt;
   if (!value->is_string()) wrong_type(key, "un testo");
   auto result = value->get<std::string>();
-  check_length(name_of(key), result, max_length);
+  check_text(name_of(key), result, max_length, lines);
   return result;
 }
 
@@ -90,11 +99,12 @@ bool JsonBody::flag(std::string_view key, bool fallback) const {
   return value->get<bool>();
 }
 
-std::optional<std::int64_t> JsonBody::optional_integer(std::string_view key) const {
+std::optional<std::int64_t> JsonBody::optional_integer(std::string_view key, std::int64_t min,
+                                                       std::int64_t max) const {
   const auto* value = field(key);
   if (value == nullptr) return std::nullopt;
   if (!value->is_number_integer()) wrong_type(key, "un numero intero");
-  return integer_value(name_of(key), *value);
+  return integer_value(name_of(key), *value, min, max);
 }
 
 const nlohmann::json* JsonBody::array_field(std::string_view key, std::string_view expected,
@@ -116,20 +126,22 @@ std::optional<std::vector<std::string>> JsonBody::optional_text_array(
   for (const auto& item : *value) {
     if (!item.is_string()) wrong_type(key, "un elenco di testi");
     items.push_back(item.get<std::string>());
-    check_length(name_of(key), items.back(), max_length);
+    check_text(name_of(key), items.back(), max_length, Lines::kSingle);
   }
   return items;
 }
 
-std::optional<std::vector<std::int64_t>> JsonBody::optional_integer_array(
-    std::string_view key, std::size_t max_items) const {
+std::optional<std::vector<std::int64_t>> JsonBody::optional_integer_array(std::string_view key,
+                                                                          std::size_t max_items,
+                                                                          std::int64_t min,
+                                                                          std::int64_t max) const {
   const auto* value = array_field(key, "un elenco di numeri interi", max_items);
   if (value == nullptr) return std::nullopt;
   std::vector<std::int64_t> items;
   items.reserve(value->size());
   for (const auto& item : *value) {
     if (!item.is_number_integer()) wrong_type(key, "un elenco di numeri interi");
-    items.push_back(integer_value(name_of(key), item));
+    items.push_back(integer_value(name_of(key), item, min, max));
   }
   return items;
 }

@@ -17,11 +17,17 @@ struct FieldLabel {
   std::string_view label;
 };
 
+// Whether a text field may hold line breaks (notes) or is one line (names,
+// codes): control characters other than tab and line feed are refused in a
+// single line, others but tab, line feed and carriage return in several.
+enum class Lines { kSingle, kMultiple };
+
 // The JSON object of a request body, read field by field with the checks
 // every handler needs. A body that is not JSON, not an object, or has a
 // field of the wrong type is malformed (400) and names the key; a missing
 // required or too long value fails validation (422) and names the field by
-// its label when one is given. An empty body reads as {}.
+// its label when one is given. Lengths are in characters (code points), not
+// bytes. An empty body reads as {}.
 class JsonBody {
  public:
   static constexpr std::size_t kDefaultMaxText = 10000;
@@ -32,18 +38,23 @@ class JsonBody {
   // Required text; with trim, surrounding white space is removed first and an
   // empty result counts as missing.
   std::string text(std::string_view key, bool trim = false,
-                   std::size_t max_length = kDefaultMaxText) const;
+                   std::size_t max_length = kDefaultMaxText, Lines lines = Lines::kSingle) const;
   // Absent or null gives nullopt.
   std::optional<std::string> optional_text(std::string_view key,
-                                           std::size_t max_length = kDefaultMaxText) const;
+                                           std::size_t max_length = kDefaultMaxText,
+                                           Lines lines = Lines::kSingle) const;
   bool flag(std::string_view key, bool fallback) const;
-  std::optional<std::int64_t> optional_integer(std::string_view key) const;
+  // Outside [min, max] fails validation.
+  std::optional<std::int64_t> optional_integer(std::string_view key, std::int64_t min,
+                                               std::int64_t max) const;
   // Arrays of texts or of integers; absent or null gives nullopt. Longer
   // arrays than max_items fail validation.
   std::optional<std::vector<std::string>> optional_text_array(
       std::string_view key, std::size_t max_items, std::size_t max_length = kDefaultMaxText) const;
   std::optional<std::vector<std::int64_t>> optional_integer_array(std::string_view key,
-                                                                  std::size_t max_items) const;
+                                                                  std::size_t max_items,
+                                                                  std::int64_t min,
+                                                                  std::int64_t max) const;
 
   const nlohmann::json& value() const { return value_; }
 
@@ -64,5 +75,10 @@ class JsonBody {
 };
 
 std::string trim(std::string_view text);
+
+// The one check of every text field: at most max_length characters, no
+// control characters but those the kind of field allows. Refusals name the
+// field.
+void check_text(std::string_view key, std::string_view value, std::size_t max_length, Lines lines);
 
 }  // namespace mirtel::app

@@ -41,6 +41,11 @@ std::optional<std::string> RequestContext::header(std::string_view name) const {
   return std::string(*value);
 }
 
+const SlowHashes& RequestContext::hashes() const {
+  if (hashes_ == nullptr) throw std::logic_error("route without a first step asked for hashes");
+  return *hashes_;
+}
+
 const auth::Authenticated& RequestContext::auth() const {
   if (!auth_) throw std::logic_error("handler of a public route asked for the signed-in user");
   return *auth_;

@@ -7,6 +7,7 @@
 #include "app/effects.hpp"
 #include "app/json_body.hpp"
 #include "app/services.hpp"
+#include "app/slow_hashes.hpp"
 #include "auth/sessions.hpp"
 #include "common/clock.hpp"
 #include "http/request.hpp"
@@ -63,6 +64,10 @@ class RequestContext {
   }
   Effects& effects() { return effects_; }
 
+  // The argon2 results the route's first step asked for.
+  const SlowHashes& hashes() const;
+  void set_hashes(const SlowHashes& hashes) { hashes_ = &hashes; }
+
  private:
   const http::Request& request_;
   http::PathParams params_;
@@ -73,6 +78,7 @@ class RequestContext {
   std::optional<auth::Authenticated> auth_;
   std::optional<CompanyScope> company_;
   Effects effects_;
+  const SlowHashes* hashes_ = nullptr;
 };
 
 }  // namespace mirtel::app

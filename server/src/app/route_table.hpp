@@ -16,6 +16,11 @@
 namespace mirtel::app {
 
 using Handler = std::function<http::Response(RequestContext&)>;
+// The first step of a route with argon2 work: reads the request in a read
+// transaction and asks for the hashes its handler will need, or answers at
+// once (a refusal). The handler runs after the hashes, in its own
+// transaction, and finds them in context.hashes().
+using Prepare = std::function<std::optional<http::Response>(RequestContext&, SlowHashes&)>;
 
 enum class Access {
   kPublic,   // no session needed (sign-in calls, development tools)
@@ -34,6 +39,7 @@ struct Route {
   Access access = Access::kSession;
   auth::RoleRank min_role = auth::RoleRank::kMember;
   std::size_t body_limit = kJsonBodyLimit;
+  Prepare prepare;  // only for routes with argon2 work
 };
 
 class RouteTable {

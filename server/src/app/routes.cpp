@@ -23,13 +23,21 @@ RouteTable build_routes(bool dev_mode) {
   // Sign-in and session
   routes.get("/me", me);
   routes.post("/auth/login/start", login_start, Access::kPublic);
-  routes.post("/auth/login/password", login_password, Access::kPublic);
+  routes.add({.method = http::Method::kPost,
+              .pattern = "/auth/login/password",
+              .handler = login_password,
+              .access = Access::kPublic,
+              .prepare = prepare_login_password});
   routes.post("/auth/login/verify", login_verify, Access::kPublic);
   routes.post("/auth/login/resend", login_resend, Access::kPublic);
   routes.post("/auth/device-login", device_login, Access::kPublic);
   routes.post("/auth/logout", logout);
   routes.post("/auth/password/forgot", forgot_password, Access::kPublic);
-  routes.post("/auth/password/reset", reset_password, Access::kPublic);
+  routes.add({.method = http::Method::kPost,
+              .pattern = "/auth/password/reset",
+              .handler = reset_password,
+              .access = Access::kPublic,
+              .prepare = prepare_reset_password});
 
   // Workspace
   routes.get("/companies", list_companies);
@@ -41,8 +49,16 @@ RouteTable build_routes(bool dev_mode) {
 
   // Staff directory: every member reads, administrators change
   routes.get("/companies/{companyId}/employees", list_employees);
-  routes.post("/companies/{companyId}/employees", create_employee, kAdmin);
-  routes.patch("/companies/{companyId}/employees/{employeeId}", update_employee, kAdmin);
+  routes.add({.method = http::Method::kPost,
+              .pattern = "/companies/{companyId}/employees",
+              .handler = create_employee,
+              .min_role = kAdmin,
+              .prepare = prepare_employee_pin});
+  routes.add({.method = http::Method::kPatch,
+              .pattern = "/companies/{companyId}/employees/{employeeId}",
+              .handler = update_employee,
+              .min_role = kAdmin,
+              .prepare = prepare_employee_pin});
   routes.get("/lookups", list_lookups);
 
   // Locations with their work areas and shift templates

@@ -7,8 +7,6 @@ namespace mirtel::auth {
 std::string create_challenge(storage::Connection& db, const std::string& email,
                              const std::optional<std::string>& user_id, Millis now) {
   auto id = new_id();
-  // Attempts that ended long ago are of no further use.
-  db.prepare("DELETE FROM login_challenges WHERE expires_at < ?1").bind(1, now - kDay).execute();
   db.prepare(
         "INSERT INTO login_challenges (id, email, user_id, created_at, expires_at) VALUES (?1, ?2, "
         "?3, ?4, ?5)")
@@ -57,8 +55,7 @@ void mark_password_verified(storage::Connection& db, const std::string& id, Mill
 void store_code(storage::Connection& db, const std::string& id, const std::string& code_hash,
                 Millis now) {
   db.prepare(
-        "UPDATE login_challenges SET code_hash = ?2, code_sent_at = ?3, code_expires_at = ?4, "
-        "code_failures = 0 "
+        "UPDATE login_challenges SET code_hash = ?2, code_sent_at = ?3, code_expires_at = ?4 "
         "WHERE id = ?1")
       .bind(1, id)
       .bind(2, code_hash)
@@ -78,6 +75,19 @@ void complete_challenge(storage::Connection& db, const std::string& id, Millis n
       .bind(1, id)
       .bind(2, now)
       .execute();
+}
+
+void end_user_challenges(storage::Connection& db, const std::string& user_id, Millis now) {
+  db.prepare(
+        "UPDATE login_challenges SET completed_at = ?2, code_hash = NULL WHERE user_id = ?1 AND "
+        "completed_at IS NULL")
+      .bind(1, user_id)
+      .bind(2, now)
+      .execute();
+}
+
+int purge_challenges(storage::Connection& db, Millis now) {
+  return db.prepare("DELETE FROM login_challenges WHERE expires_at <= ?1").bind(1, now).execute();
 }
 
 }  // namespace mirtel::auth

@@ -37,12 +37,16 @@ std::optional<Challenge> find_challenge(storage::Connection& db, const std::stri
 
 void record_password_failure(storage::Connection& db, const std::string& id);
 void mark_password_verified(storage::Connection& db, const std::string& id, Millis now);
-// Stores a newly sent code (replacing any earlier one) and resets the count
-// of wrong codes.
+// Stores a newly sent code, replacing any earlier one. The count of wrong
+// codes goes on: a new code is no new set of guesses.
 void store_code(storage::Connection& db, const std::string& id, const std::string& code_hash,
                 Millis now);
 void record_code_failure(storage::Connection& db, const std::string& id);
 // Spends the attempt: no code or password works for it any more.
 void complete_challenge(storage::Connection& db, const std::string& id, Millis now);
+// Ends every sign-in of the user still in progress (after a new password).
+void end_user_challenges(storage::Connection& db, const std::string& user_id, Millis now);
+// Deletes the attempts past their lifetime; answers how many.
+int purge_challenges(storage::Connection& db, Millis now);
 
 }  // namespace mirtel::auth

@@ -94,4 +94,18 @@ std::size_t utf8_length(std::string_view text) {
   return count;
 }
 
+bool has_control_character(std::string_view text, bool multiline) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\t' || byte == '\n' || (multiline && byte == '\r')) continue;
+    if (byte < 0x20 || byte == 0x7F) return true;
+    // U+0080–U+009F are C2 80 to C2 9F in UTF-8.
+    if (byte == 0xC2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next <= 0x9F) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace mirtel

@@ -35,4 +35,8 @@ std::string upper_ascii(std::string text);
 // Number of characters (code points) of UTF-8 text.
 std::size_t utf8_length(std::string_view text);
 
+// Whether UTF-8 text holds a control character (U+0000–U+001F, U+007F–U+009F)
+// other than tab and line feed, and, when not multiline, carriage return too.
+bool has_control_character(std::string_view text, bool multiline);
+
 }  // namespace mirtel

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string_view>
 
 #include "app/body_fields.hpp"
@@ -22,7 +23,7 @@ constexpr std::size_t kMaxEmail = 254;
 constexpr std::size_t kMaxPhone = 50;
 constexpr std::size_t kMaxJobTitle = 100;
 constexpr std::size_t kMaxDate = 32;
-constexpr std::size_t kMaxPinBytes = 64;
+constexpr std::size_t kMaxPin = 64;
 constexpr std::size_t kMinPinLength = 4;
 constexpr std::size_t kMaxStores = 200;
 constexpr std::size_t kMaxId = 100;
@@ -77,7 +78,7 @@ std::optional<std::string> take_employee_fields(const app::JsonBody& body,
     employee.store_ids = without_repeats(*ids);
   }
   std::optional<std::string> pin;
-  app::take_optional_text(body, "pin", pin, kMaxPinBytes);
+  app::take_optional_text(body, "pin", pin, kMaxPin);
   return pin;
 }
 
@@ -114,7 +115,9 @@ void set_pin(app::RequestContext& context, people::Employee& employee,
   if (!pin) return;
   if (utf8_length(*pin) < kMinPinLength)
     throw http::unprocessable("Il PIN deve avere almeno 4 caratteri.");
-  employee.pin_hash = context.services().passwords().hash(*pin);
+  auto hash = context.hashes().hashed(*pin);
+  if (!hash) throw std::logic_error("PIN was not hashed");
+  employee.pin_hash = std::move(*hash);
 }
 
 http::Response saved(app::RequestContext& context, const people::Employee& employee, int status) {
@@ -127,6 +130,15 @@ http::Response saved(app::RequestContext& context, const people::Employee& emplo
 }
 
 }  // namespace
+
+std::optional<http::Response> prepare_employee_pin(app::RequestContext& context,
+                                                   app::SlowHashes& hashes) {
+  std::optional<std::string> pin;
+  app::take_optional_text(context.body(), "pin", pin, kMaxPin);
+  // A PIN too short is refused by the handler; hashing it would be wasted.
+  if (pin && utf8_length(*pin) >= kMinPinLength) hashes.hash(std::move(*pin));
+  return std::nullopt;
+}
 
 http::Response list_employees(app::RequestContext& context) {
   return http::json_response(200, people::employees_json(context.db(), context.company().id));

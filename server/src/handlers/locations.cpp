@@ -56,7 +56,8 @@ void take_location_fields(const app::JsonBody& body, people::Location& location)
   app::take_optional_text(body, "businessDayCutoff", location.business_day_cutoff, kMaxShort);
   app::take_text(body, "workStartTime", location.work_start_time, kMaxShort);
   app::take_text(body, "workEndTime", location.work_end_time, kMaxShort);
-  app::take_integer(body, "gettoneCents", location.gettone_cents);
+  app::take_integer(body, "gettoneCents", location.gettone_cents, -app::kMaxMoneyCents,
+                    app::kMaxMoneyCents);
   app::take_flag(body, "isActive", location.is_active);
 }
 

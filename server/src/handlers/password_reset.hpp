@@ -6,6 +6,9 @@
 namespace mirtel::handlers {
 
 http::Response forgot_password(app::RequestContext& context);  // POST /auth/password/forgot
-http::Response reset_password(app::RequestContext& context);   // POST /auth/password/reset
+// POST /auth/password/reset: the new password is hashed between the two steps.
+std::optional<http::Response> prepare_reset_password(app::RequestContext& context,
+                                                     app::SlowHashes& hashes);
+http::Response reset_password(app::RequestContext& context);
 
 }  // namespace mirtel::handlers

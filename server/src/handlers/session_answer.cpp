@@ -14,4 +14,18 @@ nlohmann::json open_session(app::RequestContext& context, const auth::User& user
   return answer;
 }
 
+auth::SignInSubjects sign_in_subjects(const app::RequestContext& context,
+                                      std::optional<std::string_view> email) {
+  const auto& address = context.request().remote_address;
+  return {email ? std::optional<std::string>(auth::account_subject(*email)) : std::nullopt,
+          address.empty() ? "unknown" : address};
+}
+
+http::Response throttled_response(const auth::Throttled& throttled) {
+  auto response = http::error_response(429, throttled.message);
+  response.headers.set("Retry-After",
+                       std::to_string((throttled.retry_after + kSecond - 1) / kSecond));
+  return response;
+}
+
 }  // namespace mirtel::handlers

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/request_context.hpp"
+#include "auth/sign_in_limits.hpp"
 #include "auth/users.hpp"
+#include "http/response.hpp"
 
 namespace mirtel::handlers {
 
@@ -16,5 +18,13 @@ namespace mirtel::handlers {
 nlohmann::json open_session(app::RequestContext& context, const auth::User& user,
                             const std::optional<std::string>& device_id,
                             const std::optional<std::string>& device_token);
+
+// Who a sign-in step counts against: the client's address and, when the step
+// names one, the account.
+auth::SignInSubjects sign_in_subjects(const app::RequestContext& context,
+                                      std::optional<std::string_view> email);
+
+// 429 with the wait in Retry-After.
+http::Response throttled_response(const auth::Throttled& throttled);
 
 }  // namespace mirtel::handlers

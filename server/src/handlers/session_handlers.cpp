@@ -13,14 +13,20 @@ http::Response me(app::RequestContext& context) {
 
 http::Response device_login(app::RequestContext& context) {
   const auto token = context.body().text("deviceToken", true, 512);
+  const auto subjects = sign_in_subjects(context, std::nullopt);
+  if (const auto refused = auth::check_failures(context.db(), subjects, context.now())) {
+    return throttled_response(*refused);
+  }
   const auto& keyring = context.services().keyring();
   const auto device =
       auth::find_active_device(context.db(), keyring, token, std::nullopt, context.now());
   const auto user =
       device ? auth::find_user_by_id(context.db(), auth::device_owner(context.db(), *device))
              : std::nullopt;
-  if (!user)
+  if (!user) {
+    auth::record_failure(context.db(), subjects, context.now());
     return http::error_response(401, "Dispositivo non riconosciuto: accedi con email e password.");
+  }
   // Every use replaces the token: a copied token works once at most.
   const auto rotated = auth::rotate_device_token(context.db(), keyring, *device, context.now());
   return http::json_response(200, open_session(context, *user, device, rotated));

@@ -33,8 +33,9 @@ void take_shift_template_fields(const app::JsonBody& body, people::ShiftTemplate
   app::take_text(body, "family", shift.family, kMaxShort);
   app::take_text(body, "startTime", shift.start_time, kMaxShort);
   app::take_text(body, "endTime", shift.end_time, kMaxShort);
-  app::take_integer(body, "breakMinutes", shift.break_minutes);
-  if (const auto days = body.optional_integer_array("weekdays", 7)) {
+  app::take_integer(body, "breakMinutes", shift.break_minutes, app::kMinInt32, app::kMaxInt32);
+  if (const auto days =
+          body.optional_integer_array("weekdays", 7, app::kMinInt32, app::kMaxInt32)) {
     const auto mask = people::weekday_mask(*days);
     if (!mask)
       throw http::unprocessable("I giorni devono essere numeri da 1 (lunedì) a 7 (domenica).");

@@ -1,9 +1,11 @@
 #include "handlers/sign_in.hpp"
 
 #include <nlohmann/json.hpp>
+#include <variant>
 
 #include "auth/devices.hpp"
 #include "auth/login_challenges.hpp"
+#include "auth/sign_in_limits.hpp"
 #include "auth/users.hpp"
 #include "handlers/session_answer.hpp"
 #include "http/api_error.hpp"
@@ -71,6 +73,10 @@ http::Response login_start(app::RequestContext& context) {
   }
   if (email.find('@') == std::string::npos)
     throw http::unprocessable("Inserisci un indirizzo email valido.");
+  if (const auto refused = auth::take_request(context.db(), auth::SignInEvent::kChallenge,
+                                              sign_in_subjects(context, email), context.now())) {
+    return throttled_response(*refused);
+  }
   // Known or not, every address gets a challenge: the answer must not tell
   // which accounts exist.
   const auto user = auth::find_user_by_email(context.db(), email);
@@ -80,24 +86,70 @@ http::Response login_start(app::RequestContext& context) {
   return http::json_response(200, {{"challengeId", id}, {"maskedEmail", mail::mask_email(email)}});
 }
 
-http::Response login_password(app::RequestContext& context) {
+namespace {
+
+// The password step as far as it goes without the argon2 check: read by
+// both steps of the route, since the attempt may change in between.
+struct PasswordStep {
+  auth::Challenge challenge;
+  std::optional<auth::User> user;
+  std::string password;
+  std::optional<std::string> device_token;
+  auth::SignInSubjects subjects;
+};
+
+std::variant<http::Response, PasswordStep> read_password_step(app::RequestContext& context) {
   const auto& body = context.body();
-  const auto challenge = open_challenge(context);
-  const auto password = body.text("password", false, kMaxPassword);
-  const auto device_token = body.optional_text("deviceToken", kMaxToken);
+  auto challenge = open_challenge(context);
+  auto password = body.text("password", false, kMaxPassword);
+  auto device_token = body.optional_text("deviceToken", kMaxToken);
+  if (challenge.password_verified_at) {
+    // The code is on its way; a new one comes only through the resend step,
+    // with its cool-down.
+    return http::error_response(
+        409, "La password è già stata verificata: inserisci il codice ricevuto via email.");
+  }
   if (challenge.password_failures >= auth::kMaxPasswordFailures) {
     return http::error_response(429,
                                 "Troppi tentativi non riusciti: ricomincia inserendo l’email.");
   }
-
-  const auto user =
+  auto subjects = sign_in_subjects(context, challenge.email);
+  if (const auto refused = auth::check_failures(context.db(), subjects, context.now())) {
+    return throttled_response(*refused);
+  }
+  auto user =
       challenge.user_id ? auth::find_user_by_id(context.db(), *challenge.user_id) : std::nullopt;
-  const auto& passwords = context.services().passwords();
-  const bool valid = user ? passwords.verify(user->password_hash, password)
-                          : (passwords.verify_nothing(password), false);
+  return PasswordStep{std::move(challenge), std::move(user), std::move(password),
+                      std::move(device_token), std::move(subjects)};
+}
+
+}  // namespace
+
+std::optional<http::Response> prepare_login_password(app::RequestContext& context,
+                                                     app::SlowHashes& hashes) {
+  auto step = read_password_step(context);
+  if (auto* refused = std::get_if<http::Response>(&step)) return std::move(*refused);
+  auto& read = std::get<PasswordStep>(step);
+  hashes.verify(read.user ? read.user->password_hash : std::string(), std::move(read.password));
+  return std::nullopt;
+}
+
+http::Response login_password(app::RequestContext& context) {
+  auto step = read_password_step(context);
+  if (auto* refused = std::get_if<http::Response>(&step)) return std::move(*refused);
+  const auto& [challenge, user, password, device_token, subjects] = std::get<PasswordStep>(step);
+  const auto checked =
+      context.hashes().verified(user ? user->password_hash : std::string(), password);
+  if (!checked) {
+    // The password changed while this one was being checked.
+    return http::error_response(409,
+                                "La password è appena cambiata: ricomincia inserendo l’email.");
+  }
+  const bool valid = user && *checked;
   if (!valid) {
     // Returned, not thrown: the failure count must be committed.
     auth::record_password_failure(context.db(), challenge.id);
+    auth::record_failure(context.db(), subjects, context.now());
     return http::error_response(422, "Email o password non corretti.");
   }
   auth::mark_password_verified(context.db(), challenge.id, context.now());
@@ -127,9 +179,14 @@ http::Response login_verify(app::RequestContext& context) {
   if (challenge.code_failures >= auth::kMaxCodeFailures) {
     return http::error_response(429, "Troppi codici errati: ricomincia inserendo l’email.");
   }
+  const auto subjects = sign_in_subjects(context, challenge.email);
+  if (const auto refused = auth::check_failures(context.db(), subjects, context.now())) {
+    return throttled_response(*refused);
+  }
   const bool expired = !challenge.code_expires_at || *challenge.code_expires_at <= context.now();
   if (expired || !security::same_hash(code_hash(context, challenge, code), *challenge.code_hash)) {
     auth::record_code_failure(context.db(), challenge.id);
+    auth::record_failure(context.db(), subjects, context.now());
     return http::error_response(422, "Codice non valido o scaduto.");
   }
   auth::complete_challenge(context.db(), challenge.id, context.now());

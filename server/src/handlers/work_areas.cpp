@@ -29,7 +29,7 @@ void take_work_area_fields(const app::JsonBody& body, people::WorkArea& area) {
   app::take_text(body, "code", area.code, kMaxCode);
   area.code = upper_ascii(std::move(area.code));
   app::take_text(body, "name", area.name, kMaxName);
-  app::take_integer(body, "sortOrder", area.sort_order);
+  app::take_integer(body, "sortOrder", area.sort_order, app::kMinInt32, app::kMaxInt32);
   app::take_flag(body, "isActive", area.is_active);
 }
 

@@ -14,6 +14,7 @@ struct Request {
   Headers headers;
   std::string body;
   std::string remote_address;
+  unsigned local_port = 0;  // the port the connection came in on
 
   // The target split at the first '?'.
   std::string_view path() const;

@@ -9,6 +9,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 #include <chrono>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -34,7 +35,7 @@ bool is_parse_error(const beast::error_code& error) {
 }
 
 http::Request to_request(bhttp::request<bhttp::string_body>&& message,
-                         const std::string& remote_address) {
+                         const std::string& remote_address, unsigned local_port) {
   http::Request request;
   request.method = http::method_from_string(message.method_string());
   request.target = std::string(message.target());
@@ -43,7 +44,25 @@ http::Request to_request(bhttp::request<bhttp::string_body>&& message,
   }
   request.body = std::move(message.body());
   request.remote_address = remote_address;
+  request.local_port = local_port;
   return request;
+}
+
+// A body is framed by Content-Length or by "Transfer-Encoding: chunked" alone.
+// Any other transfer coding cannot be read, and taking such a request as one
+// without body would run its body as the next request: refused, and the
+// connection closed.
+bool has_plain_framing(const bhttp::request_parser<bhttp::string_body>::value_type& header) {
+  const auto [first, last] = header.equal_range(bhttp::field::transfer_encoding);
+  if (first == last) return true;
+  if (std::next(first) != last || header.version() < 11 ||
+      header.find(bhttp::field::content_length) != header.end()) {
+    return false;
+  }
+  auto value = first->value();
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  return beast::iequals(value, "chunked");
 }
 
 bhttp::message_generator to_message(http::Response&& response, unsigned version, bool keep_alive,
@@ -63,10 +82,13 @@ bhttp::message_generator to_message(http::Response&& response, unsigned version,
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(tcp::socket&& socket, app::Api& api) : stream_(std::move(socket)), api_(api) {
+  HttpSession(tcp::socket&& socket, app::Api& api, ConnectionSlot slot)
+      : stream_(std::move(socket)), api_(api), slot_(std::move(slot)) {
     boost::system::error_code error;
     const auto remote = stream_.socket().remote_endpoint(error);
     if (!error) remote_address_ = remote.address().to_string();
+    const auto local = stream_.socket().local_endpoint(error);
+    if (!error) local_port_ = local.port();
   }
 
   void run() {
@@ -94,6 +116,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (is_parse_error(error)) return refuse(400, "Richiesta HTTP non valida.");
     if (error) return;
     const auto& header = parser_->get();
+    if (!has_plain_framing(header)) return refuse(400, "Richiesta HTTP non valida.");
     const auto limit =
         api_.body_limit(http::method_from_string(header.method_string()), header.target());
     if (const auto length = parser_->content_length(); length && *length > limit) {
@@ -119,21 +142,31 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const bool keep_alive = message.keep_alive();
     if (beast::websocket::is_upgrade(message)) {
       http::Request request =
-          to_request(bhttp::request<bhttp::string_body>(message), remote_address_);
+          to_request(bhttp::request<bhttp::string_body>(message), remote_address_, local_port_);
       auto opened = api_.open_socket(request);
       if (auto* identity = std::get_if<realtime::SocketIdentity>(&opened)) {
         stream_.expires_never();
         start_websocket_session(stream_.release_socket(), std::move(message), std::move(*identity),
-                                api_.hub());
+                                api_.hub(), std::move(slot_));
         return;
       }
       auto refusal = std::get<http::Response>(std::move(opened));
       refusal.close_connection = true;
       return send(to_message(std::move(refusal), version, false, false), false);
     }
-    http::Request request = to_request(std::move(message), remote_address_);
+    http::Request request = to_request(std::move(message), remote_address_, local_port_);
     const bool head = request.method == http::Method::kHead;
-    send(to_message(api_.handle(request), version, keep_alive, head), false);
+    // An answer given later (after argon2 work) comes back to this
+    // connection's strand; the connection reads nothing meanwhile.
+    auto later = [self = shared_from_this(), version, keep_alive, head](http::Response response) {
+      net::post(self->stream_.get_executor(),
+                [self, response = std::move(response), version, keep_alive, head]() mutable {
+                  self->send(to_message(std::move(response), version, keep_alive, head), false);
+                });
+    };
+    if (auto answer = api_.handle(request, later)) {
+      send(to_message(std::move(*answer), version, keep_alive, head), false);
+    }
   }
 
   // Answers and closes the connection without reading the rest of the request.
@@ -185,14 +218,16 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
   app::Api& api_;
   std::string remote_address_;
+  unsigned local_port_ = 0;
   std::array<char, 16 * 1024> drain_buffer_{};
   std::size_t drained_ = 0;
+  ConnectionSlot slot_;
 };
 
 }  // namespace
 
-void start_http_session(tcp::socket socket, app::Api& api) {
-  std::make_shared<HttpSession>(std::move(socket), api)->run();
+void start_http_session(tcp::socket socket, app::Api& api, ConnectionSlot slot) {
+  std::make_shared<HttpSession>(std::move(socket), api, std::move(slot))->run();
 }
 
 }  // namespace mirtel::transport

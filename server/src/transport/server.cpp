@@ -19,8 +19,8 @@ void run_server(app::Api& api, const ServerConfig& config, const ListeningCallba
   const unsigned threads = std::max(1U, config.threads);
   net::io_context context{static_cast<int>(threads)};
   const auto address = net::ip::make_address(config.host);
-  auto listener =
-      std::make_shared<Listener>(context, net::ip::tcp::endpoint{address, config.port}, api);
+  auto listener = std::make_shared<Listener>(context, net::ip::tcp::endpoint{address, config.port},
+                                             api, config.max_connections);
   listener->run();
 
   const auto bound = listener->local_endpoint();
@@ -39,6 +39,8 @@ void run_server(app::Api& api, const ServerConfig& config, const ListeningCallba
   for (unsigned i = 1; i < threads; ++i) workers.emplace_back([&context] { context.run(); });
   context.run();
   for (auto& worker : workers) worker.join();
+  // Before the context ends: a hashing thread may still post an answer to it.
+  api.stop_workers();
 }
 
 }  // namespace mirtel::transport

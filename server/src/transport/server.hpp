@@ -12,6 +12,7 @@ struct ServerConfig {
   std::string host;        // an IP address literal
   std::uint16_t port = 0;  // 0 picks a free port
   unsigned threads = 1;
+  int max_connections = 2000;
 };
 
 // Called once the socket accepts connections, with the address really bound.

@@ -27,11 +27,13 @@ constexpr std::size_t kMaxIncomingMessage = 4096;
 class WebsocketSession : public realtime::SocketSink,
                          public std::enable_shared_from_this<WebsocketSession> {
  public:
-  WebsocketSession(tcp::socket&& socket, realtime::SocketIdentity identity, realtime::Hub& hub)
+  WebsocketSession(tcp::socket&& socket, realtime::SocketIdentity identity, realtime::Hub& hub,
+                   ConnectionSlot slot)
       : ws_(std::move(socket)),
         pulse_timer_(ws_.get_executor()),
         identity_(std::move(identity)),
-        hub_(hub) {}
+        hub_(hub),
+        slot_(std::move(slot)) {}
 
   ~WebsocketSession() override {
     if (attached_) hub_.detach(socket_id_);
@@ -175,14 +177,16 @@ class WebsocketSession : public realtime::SocketSink,
   bool closing_ = false;
   bool finished_ = false;
   std::deque<std::shared_ptr<const std::string>> queue_;
+  ConnectionSlot slot_;
 };
 
 }  // namespace
 
 void start_websocket_session(tcp::socket socket,
                              beast::http::request<beast::http::string_body> upgrade,
-                             realtime::SocketIdentity identity, realtime::Hub& hub) {
-  std::make_shared<WebsocketSession>(std::move(socket), std::move(identity), hub)
+                             realtime::SocketIdentity identity, realtime::Hub& hub,
+                             ConnectionSlot slot) {
+  std::make_shared<WebsocketSession>(std::move(socket), std::move(identity), hub, std::move(slot))
       ->run(std::move(upgrade));
 }
 

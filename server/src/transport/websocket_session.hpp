@@ -6,6 +6,7 @@
 
 #include "realtime/hub.hpp"
 #include "realtime/ticket_store.hpp"
+#include "transport/connection_slot.hpp"
 
 namespace mirtel::transport {
 
@@ -14,6 +15,7 @@ namespace mirtel::transport {
 // periodic pulse), kept alive with pings.
 void start_websocket_session(boost::asio::ip::tcp::socket socket,
                              boost::beast::http::request<boost::beast::http::string_body> upgrade,
-                             realtime::SocketIdentity identity, realtime::Hub& hub);
+                             realtime::SocketIdentity identity, realtime::Hub& hub,
+                             ConnectionSlot slot);
 
 }  // namespace mirtel::transport

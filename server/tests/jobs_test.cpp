@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "auth/login_challenges.hpp"
+#include "auth/sign_in_limits.hpp"
+#include "auth/users.hpp"
+#include "jobs/job_runner.hpp"
+#include "jobs/purge_expired.hpp"
+#include "storage/connection.hpp"
+#include "storage/migrations.hpp"
+#include "temp_dir.hpp"
+
+namespace mirtel::jobs {
+namespace {
+
+class PurgeTest : public ::testing::Test {
+ protected:
+  PurgeTest() : db(dir.path() / "server.db") {
+    storage::migrate(db, storage::embedded_migrations());
+    user_id =
+        auth::create_user(db, {.email = "a@x.test", .display_name = "A", .password_hash = "-"}, 0);
+  }
+
+  int count(const std::string& table) {
+    auto query = db.prepare("SELECT COUNT(*) FROM " + table);
+    query.step();
+    return static_cast<int>(query.integer(0));
+  }
+
+  void insert(const std::string& table, const std::string& id, Millis expires_at) {
+    if (table == "sessions") {
+      db.prepare(
+            "INSERT INTO sessions (id, token_hash, user_id, created_at, expires_at) VALUES (?1, "
+            "?1, ?2, 0, ?3)")
+          .bind(1, id)
+          .bind(2, user_id)
+          .bind(3, expires_at)
+          .execute();
+    } else if (table == "password_resets") {
+      db.prepare(
+            "INSERT INTO password_resets (id, user_id, token_hash, created_at, expires_at) VALUES "
+            "(?1, ?2, ?1, 0, ?3)")
+          .bind(1, id)
+          .bind(2, user_id)
+          .bind(3, expires_at)
+          .execute();
+    } else {
+      db.prepare(
+            "INSERT INTO login_challenges (id, email, created_at, expires_at) VALUES (?1, "
+            "'a@x.test', "
+            "0, ?2)")
+          .bind(1, id)
+          .bind(2, expires_at)
+          .execute();
+    }
+  }
+
+  testing::TempDir dir;
+  storage::Connection db;
+  std::string user_id;
+};
+
+TEST_F(PurgeTest, DeletesOnlyWhatHasExpired) {
+  constexpr Millis kNow = 10 * kDay;
+  for (const auto* table : {"sessions", "password_resets", "login_challenges"}) {
+    insert(table, std::string(table) + "-old", kNow - 1);
+    insert(table, std::string(table) + "-edge", kNow);
+    insert(table, std::string(table) + "-live", kNow + 1);
+  }
+  const auth::SignInSubjects subjects{"a@x.test", "127.0.0.1"};
+  auth::record_failure(db, subjects, kNow - auth::kSignInWindow);
+  auth::record_failure(db, subjects, kNow - auth::kSignInWindow + 1);
+
+  ASSERT_TRUE(JobRunner::run_once(db, purge_expired_job(), kNow));
+  for (const auto* table : {"sessions", "password_resets", "login_challenges"}) {
+    EXPECT_EQ(count(table), 1) << table;
+  }
+  EXPECT_EQ(count("sign_in_events"), 2);  // the newer failure, per account and per address
+}
+
+TEST_F(PurgeTest, AFailingJobChangesNothing) {
+  insert("sessions", "kept", 0);
+  const Job failing{.name = "failing",
+                    .interval = std::chrono::minutes(1),
+                    .run = [](storage::Connection& connection, Millis now) {
+                      purge_expired(connection, now);
+                      throw std::runtime_error("half way");
+                    }};
+  EXPECT_FALSE(JobRunner::run_once(db, failing, kDay));
+  EXPECT_EQ(count("sessions"), 1);
+}
+
+}  // namespace
+}  // namespace mirtel::jobs
