@@ -40,7 +40,9 @@ export default defineConfig({
     host: '127.0.0.1',
     fs: { allow: [repoRoot] },
     proxy: {
-      '/api/v1': { target: 'http://127.0.0.1:8080', ws: true },
+      // changeOrigin: the server answers only its own host names, and this page's is
+      // 127.0.0.1:1420.
+      '/api/v1': { target: 'http://127.0.0.1:8080', ws: true, changeOrigin: true },
     },
   },
 });
