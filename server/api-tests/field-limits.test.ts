@@ -34,6 +34,15 @@ function newLocation(overrides: Record<string, unknown>): Record<string, unknown
   };
 }
 
+// The labels the forms show, by which refusals name the fields.
+const labels: Record<string, string> = {
+  name: 'Nome',
+  city: 'Città',
+  address: 'Indirizzo',
+  gettoneCents: 'Gettone per turno',
+  sortOrder: 'Ordine',
+};
+
 const post = (path: string, json: Record<string, unknown>) =>
   call<Location & { message?: string }>('POST', path, { token: owner.token, json });
 
@@ -51,7 +60,11 @@ describe('text limits', () => {
       expect(reply.status).toBe(201);
       expect(reply.body[field as 'name' | 'city']).toBe(value);
     } else {
-      expectRefusal(reply, 422, new RegExp(`^Il campo “${field}” è troppo lungo`));
+      expectRefusal(
+        reply,
+        422,
+        new RegExp(`^Il campo “${labels[field] ?? ''}” è troppo lungo\\.$`),
+      );
     }
   });
 
@@ -65,7 +78,7 @@ describe('text limits', () => {
     expectRefusal(
       await post(locationsPath, newLocation({ code, [field]: value })),
       422,
-      new RegExp(`^Il campo “${field}” contiene caratteri non ammessi\\.$`),
+      new RegExp(`^Il campo “${labels[field] ?? ''}” contiene caratteri non ammessi\\.$`),
     );
     const locations = await call<Location[]>('GET', locationsPath, { token: owner.token });
     expect(locations.body.some((location) => location.code === code)).toBe(false);
@@ -101,6 +114,11 @@ describe('integer bounds', () => {
   ])('%s', async (_, body, accepted, field) => {
     const reply = await raw(field === 'sortOrder' ? areasPath : locationsPath, body());
     if (accepted) expect(reply.status, reply.body.message).toBe(201);
-    else expectRefusal(reply, 422, new RegExp(`^Il campo “${field}” è fuori intervallo`));
+    else
+      expectRefusal(
+        reply,
+        422,
+        new RegExp(`^Il campo “${labels[field] ?? ''}” è fuori intervallo`),
+      );
   });
 });

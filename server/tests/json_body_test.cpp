@@ -77,11 +77,12 @@ TEST(JsonBody, NamesRefusedFieldsByTheirLabels) {
   };
   const Case cases[] = {
       {[&] { body.text("lastName", false, 3); }, "Il campo “Cognome” è troppo lungo."},
-      {[&] { body.optional_integer_array("days", 2); }, "Il campo “Giorni” ha troppi elementi."},
+      {[&] { body.optional_integer_array("days", 2, INT64_MIN, INT64_MAX); },
+       "Il campo “Giorni” ha troppi elementi."},
       {[&] { body.text("note", false, 3); }, "Il campo “note” è troppo lungo."},
       {[&] { body.text("firstName"); }, "Il campo “firstName” è obbligatorio."},
       // A malformed request is a fault of the caller: it names the key it sent.
-      {[&] { body.optional_integer("lastName"); },
+      {[&] { body.optional_integer("lastName", INT64_MIN, INT64_MAX); },
        "Richiesta non valida: il campo “lastName” deve essere un numero intero."},
   };
   for (const auto& c : cases) EXPECT_EQ(message_of(c.read), c.message);
