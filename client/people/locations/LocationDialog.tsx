@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { withCurrencySymbol } from '../../core/format';
 import { useWorkspace } from '../../core/workspace';
 import {
   CheckField,
@@ -14,6 +15,16 @@ import { isKnownKind, kindInfo, LOCATION_KINDS } from './locationText';
 import { locationBody, locationFormFrom, type LocationForm } from './locationForm';
 import { LocationService } from './LocationService';
 import type { Location } from './types';
+
+/** The server's length limits, so a box takes no more than will be saved. */
+const MAX_LENGTH = {
+  code: 50,
+  name: 120,
+  address: 200,
+  city: 100,
+  short: 64,
+  province: 4,
+} as const;
 
 export interface LocationDialogProps {
   open: boolean;
@@ -69,10 +80,20 @@ function LocationEditor({ location = null, onClose, onSaved }: LocationDialogPro
       onSubmit={submit}
     >
       <Field label="Codice">
-        <TextInput placeholder="MILANO-01" autoComplete="off" {...text('code')} />
+        <TextInput
+          placeholder="MILANO-01"
+          autoComplete="off"
+          maxLength={MAX_LENGTH.code}
+          {...text('code')}
+        />
       </Field>
       <Field label="Nome">
-        <TextInput placeholder="Mirtel Milano" autoComplete="off" {...text('name')} />
+        <TextInput
+          placeholder="Mirtel Milano"
+          autoComplete="off"
+          maxLength={MAX_LENGTH.name}
+          {...text('name')}
+        />
       </Field>
       <Field
         label="Tipo di sede"
@@ -98,19 +119,23 @@ function LocationEditor({ location = null, onClose, onSaved }: LocationDialogPro
         }}
       />
       <Field label="Indirizzo">
-        <TextInput placeholder="Via, numero civico" {...text('address')} />
+        <TextInput
+          placeholder="Via, numero civico"
+          maxLength={MAX_LENGTH.address}
+          {...text('address')}
+        />
       </Field>
       <Field label="Città">
-        <TextInput {...text('city')} />
+        <TextInput maxLength={MAX_LENGTH.city} {...text('city')} />
       </Field>
       <Field label="CAP">
-        <TextInput {...text('postalCode')} />
+        <TextInput maxLength={MAX_LENGTH.short} {...text('postalCode')} />
       </Field>
       <Field label="Provincia">
-        <TextInput maxLength={4} {...text('province')} />
+        <TextInput maxLength={MAX_LENGTH.province} {...text('province')} />
       </Field>
       <Field label="Timezone" hint="Es. Europe/Rome">
-        <TextInput autoComplete="off" {...text('timezone')} />
+        <TextInput autoComplete="off" maxLength={MAX_LENGTH.short} {...text('timezone')} />
       </Field>
       <Field
         label="Chiusura giornata"
@@ -135,7 +160,7 @@ function LocationEditor({ location = null, onClose, onSaved }: LocationDialogPro
         }}
       />
       <Field
-        label="Gettone per turno (€)"
+        label={withCurrencySymbol('Gettone per turno (€)')}
         hint="Usato dalla generazione automatica dei gettoni."
         error={gettoneError}
       >

@@ -1,12 +1,16 @@
 import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { HttpResponse } from 'msw';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it } from 'vitest';
+import { setCurrency } from '../../core/format';
 import { installMockServer } from '../../test/msw';
 import { answer, MILANO_LOCATION, refusal, renderPeople } from '../testSupport';
 import { LocationsPage } from './LocationsPage';
 
 installMockServer();
+afterEach(() => {
+  setCurrency('EUR');
+});
 
 const LOCATIONS = '/companies/c1/locations';
 
@@ -99,25 +103,39 @@ describe('LocationsPage', () => {
     expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
   });
 
-  it('refuses an unreadable token without sending anything and keeps the typed values', async () => {
-    const user = userEvent.setup();
-    answer('get', LOCATIONS, locations);
-    const patches = answer('patch', '/companies/c1/locations/l%2F1', {});
-    renderPeople(<LocationsPage />);
-    await screen.findByText('Milano Duomo');
-    const card = within(cardOf(/Milano Duomo/));
-    await user.click(card.getByRole('button', { name: 'Modifica' }));
-    const dialog = within(screen.getByRole('dialog', { name: 'Modifica sede' }));
-    const token = dialog.getByLabelText('Gettone per turno (€)');
-    expect(token).toHaveValue('2,50');
-    expect(dialog.getByLabelText('Inizio lavoro')).toHaveValue('09:00');
+  it.each(['1.500,00', '1.500'])(
+    'refuses the token %j without sending anything and keeps the typed values',
+    async (typed) => {
+      const user = userEvent.setup();
+      answer('get', LOCATIONS, locations);
+      const patches = answer('patch', '/companies/c1/locations/l%2F1', {});
+      renderPeople(<LocationsPage />);
+      await screen.findByText('Milano Duomo');
+      const card = within(cardOf(/Milano Duomo/));
+      await user.click(card.getByRole('button', { name: 'Modifica' }));
+      const dialog = within(screen.getByRole('dialog', { name: 'Modifica sede' }));
+      const token = dialog.getByLabelText('Gettone per turno (€)');
+      expect(token).toHaveValue('2,50');
+      expect(dialog.getByLabelText('Inizio lavoro')).toHaveValue('09:00');
 
-    await user.clear(token);
-    await user.type(token, '1.500,00');
-    await user.click(dialog.getByRole('button', { name: 'Salva sede' }));
-    expect(dialog.getByText('Importo non valido.')).toBeInTheDocument();
-    expect(token).toHaveValue('1.500,00');
-    expect(patches).toHaveLength(0);
+      await user.clear(token);
+      await user.type(token, typed);
+      await user.click(dialog.getByRole('button', { name: 'Salva sede' }));
+      expect(dialog.getByText('Importo non valido.')).toBeInTheDocument();
+      expect(token).toHaveValue(typed);
+      expect(patches).toHaveLength(0);
+    },
+  );
+
+  it('labels the token in the active company’s currency', async () => {
+    const user = userEvent.setup();
+    setCurrency('CHF');
+    answer('get', LOCATIONS, []);
+    renderPeople(<LocationsPage />);
+    await user.click(await screen.findByRole('button', { name: 'Nuova sede' }));
+    const dialog = within(screen.getByRole('dialog'));
+    expect(dialog.getByLabelText('Gettone per turno (CHF)')).toHaveValue('');
+    expect(dialog.getByLabelText('Nome')).toHaveAttribute('maxlength', '120');
   });
 
   it.each([

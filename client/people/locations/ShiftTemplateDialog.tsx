@@ -77,7 +77,7 @@ function ShiftTemplateEditor({
       onSubmit={submit}
     >
       <Field label="Nome" hint="Es. Mattina, Pomeriggio, Notturno.">
-        <TextInput placeholder="Mattina" autoComplete="off" {...text('name')} />
+        <TextInput placeholder="Mattina" autoComplete="off" maxLength={100} {...text('name')} />
       </Field>
       <Field label="Tipo" hint="Turno staff oppure turno cassa (fiscale).">
         <Select {...text('family')}>

@@ -56,6 +56,7 @@ function WorkAreaEditor({ locationId, area = null, onClose, onSaved }: WorkAreaD
         <TextInput
           placeholder="BAR"
           autoComplete="off"
+          maxLength={20}
           value={form.code}
           onChange={(event) => {
             setField('code', event.target.value.toUpperCase());
@@ -63,7 +64,7 @@ function WorkAreaEditor({ locationId, area = null, onClose, onSaved }: WorkAreaD
         />
       </Field>
       <Field label="Nome">
-        <TextInput placeholder="Bar" autoComplete="off" {...bind('name')} />
+        <TextInput placeholder="Bar" autoComplete="off" maxLength={100} {...bind('name')} />
       </Field>
       <Field label="Ordine" hint="Più basso compare prima.">
         <TextInput type="number" inputMode="numeric" {...bind('sortOrder')} />

@@ -172,6 +172,30 @@ describe('EmployeeDialog', () => {
     },
   );
 
+  it('limits each text box to the length the server keeps', () => {
+    const { dialog } = openDialog(null);
+    const limits = Object.fromEntries(
+      [
+        'Codice dipendente',
+        'Codice INPS',
+        'Nome',
+        'Cognome',
+        'Email',
+        'Telefono',
+        'PIN timbrature',
+      ].map((label) => [label, dialog.getByLabelText(label).getAttribute('maxlength')]),
+    );
+    expect(limits).toEqual({
+      'Codice dipendente': '50',
+      'Codice INPS': '50',
+      Nome: '100',
+      Cognome: '100',
+      Email: '254',
+      Telefono: '50',
+      'PIN timbrature': '64',
+    });
+  });
+
   it('disables both buttons and says "Salvataggio…" while saving', async () => {
     const user = userEvent.setup();
     answer('post', '/companies/c1/employees', async () => {

@@ -15,6 +15,9 @@ import { jobTitleLabels, jobTitleOptions } from './jobTitles';
 import { StaffService } from './StaffService';
 import type { Employee } from './types';
 
+/** The server's length limits, so a box takes no more than will be saved. */
+const MAX_LENGTH = { code: 50, name: 100, email: 254, phone: 50, pin: 64 } as const;
+
 export interface EmployeeDialogProps {
   open: boolean;
   /** The employee to edit; none creates a new one. */
@@ -79,10 +82,20 @@ function EmployeeEditor({ employee = null, onClose, onSaved }: EmployeeDialogPro
       onSubmit={submit}
     >
       <Field label="Codice dipendente">
-        <TextInput placeholder="M005" autoComplete="off" {...text('employeeCode')} />
+        <TextInput
+          placeholder="M005"
+          autoComplete="off"
+          maxLength={MAX_LENGTH.code}
+          {...text('employeeCode')}
+        />
       </Field>
       <Field label="Codice INPS" hint="Matricola INPS del dipendente.">
-        <TextInput placeholder="Codice INPS" autoComplete="off" {...text('inpsCode')} />
+        <TextInput
+          placeholder="Codice INPS"
+          autoComplete="off"
+          maxLength={MAX_LENGTH.code}
+          {...text('inpsCode')}
+        />
       </Field>
       <Field label="Stato">
         <Select {...text('status')}>
@@ -95,21 +108,27 @@ function EmployeeEditor({ employee = null, onClose, onSaved }: EmployeeDialogPro
         </Select>
       </Field>
       <Field label="Nome">
-        <TextInput autoComplete="off" {...text('firstName')} />
+        <TextInput autoComplete="off" maxLength={MAX_LENGTH.name} {...text('firstName')} />
       </Field>
       <Field label="Cognome">
-        <TextInput autoComplete="off" {...text('lastName')} />
+        <TextInput autoComplete="off" maxLength={MAX_LENGTH.name} {...text('lastName')} />
       </Field>
       <Field label="Email">
         <TextInput
           type="email"
           placeholder="nome.cognome@azienda.it"
           autoComplete="off"
+          maxLength={MAX_LENGTH.email}
           {...text('email')}
         />
       </Field>
       <Field label="Telefono">
-        <TextInput placeholder="+39 ..." autoComplete="off" {...text('phone')} />
+        <TextInput
+          placeholder="+39 ..."
+          autoComplete="off"
+          maxLength={MAX_LENGTH.phone}
+          {...text('phone')}
+        />
       </Field>
       <Field
         label="Ruolo / mansione"
@@ -142,6 +161,7 @@ function EmployeeEditor({ employee = null, onClose, onSaved }: EmployeeDialogPro
         <TextInput
           autoComplete="off"
           placeholder={employee?.hasPin ? '••••' : '1234'}
+          maxLength={MAX_LENGTH.pin}
           {...text('pin')}
         />
       </Field>
