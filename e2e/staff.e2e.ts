@@ -15,7 +15,7 @@ function card(page: Page, fullName: string): Locator {
   return page.locator('article').filter({ has: page.getByRole('button', { name: fullName }) });
 }
 
-/** Scrolls the directory until the card is drawn: long lists draw their cards a step at a time. */
+/** Scrolls the directory until the card is drawn: long lists draw only the cards near the visible part. */
 async function scrollTo(page: Page, target: Locator): Promise<void> {
   await expect(async () => {
     if ((await target.count()) === 0) {

@@ -37,3 +37,4 @@ export {
   readList,
   type RawRecord,
 } from './readers';
+export { keepUnchanged, sameData, useStableRecords } from './stableRecords';

@@ -5,7 +5,6 @@ import { installMockServer } from '../../test/msw';
 import { testRealtime } from '../../test/harness';
 import { answer, refusal, renderPeople } from '../testSupport';
 import { DIRECTORY_REFRESH_MS, StaffDirectoryPage } from './StaffDirectoryPage';
-import { CARDS_PER_STEP } from '../../ui/kit';
 
 installMockServer();
 
@@ -212,6 +211,30 @@ describe('StaffDirectoryPage', () => {
     expect(screen.getByTestId('location')).toHaveTextContent('/staff/a%2Fb');
   });
 
+  it('brings an edited employee into view and marks the card once the reload has it', async () => {
+    const user = userEvent.setup();
+    const loads = answer('get', EMPLOYEES, staff);
+    const saves = answer('patch', `${EMPLOYEES}/e1`, { ...staff[0], jobTitle: 'Capo barista' });
+    renderPeople(<StaffDirectoryPage />);
+    await screen.findByRole('button', { name: 'Luca Bianchi' });
+    const cell = () =>
+      cardOf('Luca Bianchi')
+        .getByRole('button', { name: 'Modifica' })
+        .closest('.ui-card-list__cell');
+    expect(cell()).not.toHaveClass('is-marked');
+    await user.click(cardOf('Luca Bianchi').getByRole('button', { name: 'Modifica' }));
+    const dialog = within(await screen.findByRole('dialog'));
+    await user.click(dialog.getByRole('button', { name: /^Salva/ }));
+    await waitFor(() => {
+      expect(loads).toHaveLength(2);
+    });
+    expect(saves).toHaveLength(1);
+    await waitFor(() => {
+      expect(cell()).toHaveClass('is-marked');
+    });
+    expect(document.querySelectorAll('.is-marked')).toHaveLength(1);
+  });
+
   it('survives an answer that is not a list', async () => {
     answer('get', EMPLOYEES, { unexpected: true });
     renderPeople(<StaffDirectoryPage />);
@@ -225,70 +248,33 @@ describe('StaffDirectoryPage', () => {
 });
 
 describe('StaffDirectoryPage with a long list', () => {
-  /** An IntersectionObserver whose markers come into view when the test says so. */
-  function fakeObserver() {
-    const callbacks = new Set<IntersectionObserverCallback>();
-    vi.stubGlobal(
-      'IntersectionObserver',
-      class {
-        constructor(private readonly callback: IntersectionObserverCallback) {}
-        observe() {
-          callbacks.add(this.callback);
-        }
-        disconnect() {
-          callbacks.delete(this.callback);
-        }
-      },
-    );
-    return () => {
-      for (const callback of [...callbacks]) {
-        callback(
-          [{ isIntersecting: true } as IntersectionObserverEntry],
-          {} as IntersectionObserver,
-        );
-      }
-    };
-  }
-
-  it('draws the cards a step at a time and starts again on a new search', async () => {
+  it('draws only the cards near the visible part, keeps the full height, and searches all', async () => {
     const user = userEvent.setup();
-    const reachEnd = fakeObserver();
-    try {
-      answer(
-        'get',
-        EMPLOYEES,
-        Array.from({ length: 30 }, (_, index) => ({
-          id: `g${String(index)}`,
-          employeeCode: `G${String(index).padStart(3, '0')}`,
-          firstName: 'Nome',
-          lastName: `Numero ${String(index)}`,
-          status: 'active',
-        })),
-      );
-      renderPeople(<StaffDirectoryPage />);
-      const cards = () => document.querySelectorAll('.staff-card').length;
-      await screen.findByRole('button', { name: 'Nome Numero 0' });
-      expect(cards()).toBe(CARDS_PER_STEP);
-      expect(countLine()).toBe('30 di 30');
+    answer(
+      'get',
+      EMPLOYEES,
+      Array.from({ length: 900 }, (_, index) => ({
+        id: `g${String(index)}`,
+        employeeCode: `G${String(index).padStart(3, '0')}`,
+        firstName: 'Nome',
+        lastName: `Numero ${String(index)}`,
+        status: 'active',
+      })),
+    );
+    renderPeople(<StaffDirectoryPage />);
+    const cards = () => document.querySelectorAll('.staff-card').length;
+    await screen.findByRole('button', { name: 'Nome Numero 0' });
+    expect(countLine()).toBe('900 di 900');
+    expect(cards()).toBeGreaterThan(0);
+    expect(cards()).toBeLessThan(100);
+    const grid = document.querySelector<HTMLElement>('.ui-card-list');
+    expect(Number.parseFloat(grid?.style.paddingBottom ?? '')).toBeGreaterThan(10_000);
 
-      act(reachEnd);
-      expect(cards()).toBe(Math.min(30, CARDS_PER_STEP * 2));
-      act(reachEnd);
-      expect(cards()).toBe(30);
-
-      // A search that keeps every card still starts again from the first step.
-      const search = screen.getByRole('searchbox', { name: 'Cerca dipendente' });
-      await user.type(search, 'numero');
-      await waitFor(() => {
-        expect(cards()).toBe(CARDS_PER_STEP);
-      });
-      await user.type(search, ' 1');
-      await waitFor(() => {
-        expect(countLine()).toBe('11 di 30');
-      });
-      expect(cards()).toBe(Math.min(11, CARDS_PER_STEP));
-    } finally {
-      vi.unstubAllGlobals();
-    }
+    // The search reaches every record, drawn or not.
+    await user.type(screen.getByRole('searchbox', { name: 'Cerca dipendente' }), 'numero 899');
+    await waitFor(() => {
+      expect(countLine()).toBe('1 di 900');
+    });
+    expect(screen.getByRole('button', { name: 'Nome Numero 899' })).toBeInTheDocument();
   });
 });

@@ -2,20 +2,25 @@ import { Plus, Search, Users } from 'lucide-react';
 import { startTransition, useCallback, useEffect, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { apiPath } from '../../core/api';
-import { useLiveRefresh, useResourceLoader, type RealtimeEvent } from '../../core/data';
+import {
+  useLiveRefresh,
+  useResourceLoader,
+  useStableRecords,
+  type RealtimeEvent,
+} from '../../core/data';
 import { useCompanyAdmin, useWorkspace } from '../../core/workspace';
 import {
   Button,
   Card,
+  CardGrid,
   cx,
   EmptyState,
-  MoreMarker,
   PageHeader,
   RefreshButton,
   RetryState,
   Skeleton,
   TextInput,
-  useCardStepLimit,
+  type MarkedItem,
 } from '../../ui/kit';
 import {
   countEmployees,
@@ -34,6 +39,8 @@ import './staff.css';
 export const DIRECTORY_REFRESH_MS = 60_000;
 const LIVE_KINDS = ['employee.changed', 'store.changed'] as const;
 
+const employeeKey = (employee: Employee) => employee.id;
+
 /** `/staff`: the active company's employees as cards, with counters, filter and search. */
 export function StaffDirectoryPage() {
   const { activeCompanyId } = useWorkspace();
@@ -51,12 +58,15 @@ function StaffDirectory({ companyId }: { companyId: string }) {
   const [search, setSearch] = useState('');
   const [dialog, setDialog] = useState<{ employee: Employee | null } | null>(null);
 
-  const employees = useMemo(() => toEmployees(data), [data]);
+  const [marked, setMarked] = useState<MarkedItem | null>(null);
+
+  // A reload that brings the same records keeps their objects, so no card is drawn again.
+  const employees = useStableRecords(
+    useMemo(() => toEmployees(data), [data]),
+    employeeKey,
+  );
   const counters = useMemo(() => countEmployees(employees), [employees]);
   const shown = useMemo(() => filterEmployees(employees, mode, search), [employees, mode, search]);
-  // A new search or filter starts again from the first step of cards.
-  const { limit, showMore, reset } = useCardStepLimit();
-  const drawn = shown.length > limit ? shown.slice(0, limit) : shown;
 
   useLiveRefresh(LIVE_KINDS, (event: RealtimeEvent) => {
     if (!event.companyId || event.companyId === companyId) reload();
@@ -80,6 +90,17 @@ function StaffDirectory({ companyId }: { companyId: string }) {
   const editEmployee = useCallback((employee: Employee) => {
     setDialog({ employee });
   }, []);
+  const renderCard = useCallback(
+    (employee: Employee) => (
+      <EmployeeCard
+        employee={employee}
+        canEdit={admin}
+        onOpen={openEmployee}
+        onEdit={editEmployee}
+      />
+    ),
+    [admin, openEmployee, editEmployee],
+  );
   const createEmployee = () => {
     setDialog({ employee: null });
   };
@@ -118,20 +139,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
       />
     );
   } else {
-    body = (
-      <div className="ui-card-grid">
-        {drawn.map((employee) => (
-          <EmployeeCard
-            key={employee.id}
-            employee={employee}
-            canEdit={admin}
-            onOpen={openEmployee}
-            onEdit={editEmployee}
-          />
-        ))}
-        {drawn.length < shown.length && <MoreMarker drawn={drawn.length} onReached={showMore} />}
-      </div>
-    );
+    body = <CardGrid items={shown} getKey={employeeKey} renderItem={renderCard} marked={marked} />;
   }
 
   return (
@@ -153,13 +161,8 @@ function StaffDirectory({ companyId }: { companyId: string }) {
         <Counter label="PIN configurato" value={counters.withPin} />
       </div>
       <div className="staff-toolbar">
-        <SearchBox
-          onSearch={(text) => {
-            setSearch(text);
-            reset();
-          }}
-        />
-        <div className="ui-segmented" role="group" aria-label="Filtro stato dipendenti">
+        <SearchBox onSearch={setSearch} />
+        <div className="people-segmented" role="group" aria-label="Filtro stato dipendenti">
           {(
             [
               ['active', 'Attivi'],
@@ -173,7 +176,6 @@ function StaffDirectory({ companyId }: { companyId: string }) {
               className={cx('ui-segmented__item', mode === value && 'is-pressed')}
               onClick={() => {
                 setMode(value);
-                reset();
               }}
             >
               {label}
@@ -191,7 +193,12 @@ function StaffDirectory({ companyId }: { companyId: string }) {
         onClose={() => {
           setDialog(null);
         }}
-        onSaved={reload}
+        onSaved={(saved) => {
+          // The saved record is brought into view and marked once the reload brings it.
+          const key = saved?.id ?? dialog?.employee?.id;
+          if (key) setMarked({ key });
+          reload();
+        }}
       />
     </>
   );

@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { mockMatchMedia } from '../../../test/matchMedia';
@@ -317,53 +317,66 @@ describe('DataTable rows and columns', () => {
 });
 
 describe('DataTable long lists', () => {
-  it('draws rows a step at a time as the end comes into view, and starts again on a search', () => {
-    const observers: { callback: IntersectionObserverCallback; target?: Element }[] = [];
-    vi.stubGlobal(
-      'IntersectionObserver',
-      class {
-        private readonly entry: { callback: IntersectionObserverCallback; target?: Element };
-        constructor(callback: IntersectionObserverCallback) {
-          this.entry = { callback };
-          observers.push(this.entry);
-        }
-        observe(target: Element) {
-          this.entry.target = target;
-        }
-        disconnect() {
-          observers.splice(observers.indexOf(this.entry), 1);
-        }
-      },
-    );
-    const reachEnd = () => {
-      act(() => {
-        for (const { callback, target } of [...observers]) {
-          if (target)
-            callback(
-              [{ isIntersecting: true, target } as IntersectionObserverEntry],
-              {} as IntersectionObserver,
-            );
-        }
-      });
-    };
-    const many = Array.from({ length: 120 }, (_, index) => ({
+  const many = (count: number) =>
+    Array.from({ length: count }, (_, index) => ({
       ...(people[index % 4] as Person),
       id: `r${index}`,
       name: `Persona ${index + 1}`,
     }));
-    const { container } = render(
-      <DataTable rows={many} columns={[nameColumn]} getRowId={getRowId} enableSelection={false} />,
-    );
-    const bodyRows = () => container.querySelectorAll('tbody tr:not([aria-hidden])').length;
-    expect(bodyRows()).toBe(50);
-    expect(screen.getByText(/record · clicca/).textContent).toMatch(/^120 record/);
-    reachEnd();
-    expect(bodyRows()).toBe(100);
-    reachEnd();
-    expect(bodyRows()).toBe(120);
-    expect(observers).toHaveLength(0);
+  const drawnRows = (container: HTMLElement) =>
+    Array.from(container.querySelectorAll('tbody tr:not([aria-hidden])'));
 
-    fireEvent.change(screen.getByRole('searchbox'), { target: { value: 'persona' } });
-    expect(bodyRows()).toBe(50);
+  it('draws a list up to a few hundred rows whole, without row numbers', () => {
+    const { container } = render(
+      <DataTable
+        rows={many(120)}
+        columns={[nameColumn]}
+        getRowId={getRowId}
+        enableSelection={false}
+      />,
+    );
+    expect(drawnRows(container)).toHaveLength(120);
+    expect(screen.getByRole('table')).not.toHaveAttribute('aria-rowcount');
+    expect(drawnRows(container)[0]).not.toHaveAttribute('aria-rowindex');
+  });
+
+  it('draws only part of a long list, numbered for assistive technology, and sorts and searches all of it', () => {
+    const { container } = render(
+      <DataTable
+        rows={many(1000)}
+        columns={[nameColumn]}
+        getRowId={getRowId}
+        enableSelection={false}
+      />,
+    );
+    const rows = drawnRows(container);
+    expect(rows.length).toBeGreaterThan(0);
+    expect(rows.length).toBeLessThan(1000);
+    expect(screen.getByRole('table')).toHaveAttribute('aria-rowcount', '1001');
+    expect(rows.map((row) => row.getAttribute('aria-rowindex'))).toEqual(
+      rows.map((_, index) => String(index + 2)),
+    );
+    expect(screen.getByText(/record · clicca/).textContent).toMatch(/^1000 record/);
+    // The rows not drawn keep their height, so the scroll bar covers the whole list.
+    const spacer = container.querySelector<HTMLElement>('tr.ui-table__spacer td');
+    expect(Number.parseFloat(spacer?.style.height ?? '')).toBeGreaterThan(10_000);
+
+    fireEvent.click(screen.getByRole('button', { name: /^Nome/ }));
+    fireEvent.click(screen.getByRole('button', { name: /^Nome/ }));
+    expect(drawnRows(container)[0]).toHaveTextContent('Persona 1000');
+
+    fireEvent.change(screen.getByRole('searchbox'), { target: { value: 'persona 999' } });
+    expect(drawnRows(container)).toHaveLength(1);
+    expect(drawnRows(container)[0]).toHaveTextContent('Persona 999');
+    expect(screen.getByRole('table')).not.toHaveAttribute('aria-rowcount');
+  });
+
+  it('numbers the cards of a long list on narrow windows', () => {
+    mockMatchMedia({ width: 600 });
+    render(<DataTable rows={many(1000)} columns={[nameColumn]} getRowId={getRowId} />);
+    const cards = screen.getAllByRole('listitem');
+    expect(cards.length).toBeLessThan(1000);
+    expect(cards[0]).toHaveAttribute('aria-setsize', '1000');
+    expect(cards[0]).toHaveAttribute('aria-posinset', '1');
   });
 });

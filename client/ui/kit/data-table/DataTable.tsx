@@ -11,11 +11,11 @@ import {
 import { useMinWidth } from '../../theme/breakpoints';
 import { cx } from '../cx';
 import { EmptyState } from '../EmptyState';
+import { useWindowedList, WHOLE_LIST_LIMIT } from '../windowed';
 import { ColumnMenu } from './ColumnMenu';
 import { columnModels, searchTexts, sortValueLookup, type ColumnModel } from './columns';
 import { DataTableCard } from './DataTableCard';
 import { DataTableRow } from './DataTableRow';
-import { MoreRows, useRowLimit } from './MoreRows';
 import { nextSorting, sortedOrder } from './sorting';
 import type { DataTableColumn, SortKey } from './types';
 
@@ -43,6 +43,10 @@ export interface DataTableProps<Row> {
   label?: string;
   className?: string;
 }
+
+/** A body row (48 px and its divider) and a card of the narrow list, before they are measured. */
+const ROW_HEIGHT = 49;
+const CARD_HEIGHT = 96;
 
 const FOOTER_TEXT =
   'record · clicca sulle intestazioni per ordinare · usa "Colonne" per configurare la vista';
@@ -87,6 +91,15 @@ function HeaderCheckbox({
   );
 }
 
+/** Keeps the table's full height where rows are not drawn. */
+function SpacerRow({ columns, height }: { columns: number; height: number }) {
+  return (
+    <tr aria-hidden="true" className="ui-table__spacer">
+      <td colSpan={columns} style={{ height }} />
+    </tr>
+  );
+}
+
 /**
  * A list of records with search, sorting by one or more columns, a choice of
  * columns, row selection with a bulk bar, and a card list on narrow windows.
@@ -115,7 +128,6 @@ export function DataTable<Row>({
   const [hidden, setHidden] = useState<ReadonlySet<string>>(() => new Set());
   const [selected, setSelected] = useState<ReadonlySet<string>>(() => new Set());
   const searchRef = useRef<HTMLInputElement>(null);
-  const { limit, showMore, reset: resetLimit } = useRowLimit();
 
   const models = useMemo(() => columnModels(columns), [columns]);
   const visibleModels = useMemo(
@@ -137,10 +149,18 @@ export function DataTable<Row>({
     [order, texts, needle],
   );
 
-  const drawn = useMemo(
-    () => (shown.length > limit ? shown.slice(0, limit) : shown),
-    [shown, limit],
+  // Long results are drawn only around what is visible; the table keeps its full height.
+  const whole = shown.length <= WHOLE_LIST_LIMIT;
+  const rowKey = useCallback(
+    (position: number) => ids[shown[position] ?? -1] ?? position,
+    [ids, shown],
   );
+  const { attachList, indexes, before, after, measure } = useWindowedList({
+    count: shown.length,
+    estimateSize: wide ? ROW_HEIGHT : CARD_HEIGHT,
+    getItemKey: rowKey,
+    whole,
+  });
 
   const selectedRows = useMemo(
     () => rows.filter((_, index) => selected.has(ids[index] ?? '')),
@@ -198,7 +218,6 @@ export function DataTable<Row>({
     const first = rows[0];
     const firstDesc = !(first !== undefined && typeof model.get?.(first) === 'string');
     setSorting((current) => nextSorting(current, model.column.id, firstDesc, addKey));
-    resetLimit();
   };
 
   const selectable = enableSelection;
@@ -223,7 +242,6 @@ export function DataTable<Row>({
               value={search}
               onChange={(event) => {
                 setSearch(event.target.value);
-                resetLimit();
               }}
             />
             {search !== '' && (
@@ -234,7 +252,6 @@ export function DataTable<Row>({
                 title="Cancella ricerca"
                 onClick={() => {
                   setSearch('');
-                  resetLimit();
                   searchRef.current?.focus();
                 }}
               >
@@ -268,7 +285,11 @@ export function DataTable<Row>({
       <div className="ui-table__frame">
         {wide ? (
           <div className="ui-table__scroll">
-            <table className="ui-table__table" aria-label={label}>
+            <table
+              className="ui-table__table"
+              aria-label={label}
+              aria-rowcount={whole ? undefined : shown.length + 1}
+            >
               <thead>
                 <tr>
                   {selectable && (
@@ -328,35 +349,35 @@ export function DataTable<Row>({
                   })}
                 </tr>
               </thead>
-              <tbody>
+              <tbody ref={attachList}>
                 {shown.length === 0 ? (
                   <tr className="ui-table__empty-row">
                     <td colSpan={columnCount}>{empty}</td>
                   </tr>
                 ) : (
-                  drawn.map((index) => {
-                    const id = ids[index] ?? String(index);
-                    return (
-                      <DataTableRow
-                        key={id}
-                        row={rows[index] as Row}
-                        rowId={id}
-                        models={visibleModels}
-                        selectable={selectable}
-                        selected={selected.has(id)}
-                        onToggle={toggleRow}
-                        onActivate={onActivate}
-                      />
-                    );
-                  })
-                )}
-                {drawn.length < shown.length && (
-                  <MoreRows
-                    as="tr"
-                    columns={columnCount}
-                    drawn={drawn.length}
-                    onReached={showMore}
-                  />
+                  <>
+                    {before > 0 && <SpacerRow columns={columnCount} height={before} />}
+                    {indexes.map((position) => {
+                      const index = shown[position] ?? 0;
+                      const id = ids[index] ?? String(index);
+                      return (
+                        <DataTableRow
+                          key={id}
+                          row={rows[index] as Row}
+                          rowId={id}
+                          position={position}
+                          rowIndex={whole ? undefined : position + 2}
+                          measure={measure}
+                          models={visibleModels}
+                          selectable={selectable}
+                          selected={selected.has(id)}
+                          onToggle={toggleRow}
+                          onActivate={onActivate}
+                        />
+                      );
+                    })}
+                    {after > 0 && <SpacerRow columns={columnCount} height={after} />}
+                  </>
                 )}
               </tbody>
             </table>
@@ -364,19 +385,27 @@ export function DataTable<Row>({
         ) : shown.length === 0 ? (
           empty
         ) : (
-          <ul className="ui-table__cards" aria-label={label}>
-            {drawn.map((index) => (
-              <DataTableCard
-                key={ids[index] ?? index}
-                row={rows[index] as Row}
-                models={visibleModels}
-                renderCard={renderMobileCard}
-                onActivate={onActivate}
-              />
-            ))}
-            {drawn.length < shown.length && (
-              <MoreRows as="li" columns={1} drawn={drawn.length} onReached={showMore} />
-            )}
+          <ul
+            ref={attachList}
+            className="ui-table__cards"
+            aria-label={label}
+            style={whole ? undefined : { paddingTop: before, paddingBottom: after }}
+          >
+            {indexes.map((position) => {
+              const index = shown[position] ?? 0;
+              return (
+                <DataTableCard
+                  key={ids[index] ?? index}
+                  row={rows[index] as Row}
+                  position={position}
+                  setSize={whole ? undefined : shown.length}
+                  measure={measure}
+                  models={visibleModels}
+                  renderCard={renderMobileCard}
+                  onActivate={onActivate}
+                />
+              );
+            })}
           </ul>
         )}
       </div>

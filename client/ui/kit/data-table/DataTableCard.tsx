@@ -5,6 +5,10 @@ import { defaultCell, type ColumnModel } from './columns';
 
 interface DataTableCardProps<Row> {
   row: Row;
+  position: number;
+  /** The number of shown cards when only some are drawn. */
+  setSize: number | undefined;
+  measure: ((element: Element | null) => void) | undefined;
   models: readonly ColumnModel<Row>[];
   renderCard: ((row: Row) => ReactNode) | undefined;
   onActivate: ((row: Row) => void) | null;
@@ -31,9 +35,21 @@ function DefaultCard<Row>({ row, models }: { row: Row; models: readonly ColumnMo
   );
 }
 
-function DataTableCardImpl<Row>({ row, models, renderCard, onActivate }: DataTableCardProps<Row>) {
+function DataTableCardImpl<Row>({
+  row,
+  position,
+  setSize,
+  measure,
+  models,
+  renderCard,
+  onActivate,
+}: DataTableCardProps<Row>) {
   return (
     <li
+      ref={measure}
+      data-index={position}
+      aria-posinset={setSize === undefined ? undefined : position + 1}
+      aria-setsize={setSize}
       className={cx('ui-table-card', onActivate && 'is-clickable')}
       {...activationProps(onActivate, row)}
     >

@@ -6,6 +6,11 @@ import { defaultCell, type ColumnModel } from './columns';
 interface DataTableRowProps<Row> {
   row: Row;
   rowId: string;
+  /** Where the row stands among the shown rows. */
+  position: number;
+  /** The row's number for assistive technology when only some rows are drawn. */
+  rowIndex: number | undefined;
+  measure: ((element: Element | null) => void) | undefined;
   models: readonly ColumnModel<Row>[];
   selectable: boolean;
   selected: boolean;
@@ -16,6 +21,9 @@ interface DataTableRowProps<Row> {
 function DataTableRowImpl<Row>({
   row,
   rowId,
+  position,
+  rowIndex,
+  measure,
   models,
   selectable,
   selected,
@@ -24,6 +32,9 @@ function DataTableRowImpl<Row>({
 }: DataTableRowProps<Row>) {
   return (
     <tr
+      ref={measure}
+      data-index={position}
+      aria-rowindex={rowIndex}
       className={cx(selected && 'is-selected', onActivate && 'is-clickable')}
       {...activationProps(onActivate, row)}
     >

@@ -1,0 +1,153 @@
+import {
+  observeElementOffset,
+  observeElementRect,
+  observeWindowOffset,
+  observeWindowRect,
+  useVirtualizer,
+  windowScroll,
+  elementScroll,
+} from '@tanstack/react-virtual';
+import { useCallback, useEffect, useState } from 'react';
+
+/** Lists up to this many items are drawn whole; longer ones only around what is visible. */
+export const WHOLE_LIST_LIMIT = 200;
+
+/** How long a record just saved stays marked. */
+export const MARK_MS = 2400;
+
+type Scroller = Element | Window;
+
+/** The nearest ancestor that scrolls vertically, else the window. */
+function scrollerOf(element: Element): Scroller {
+  for (let node = element.parentElement; node; node = node.parentElement) {
+    const overflow = getComputedStyle(node).overflowY;
+    if (overflow === 'auto' || overflow === 'scroll') return node;
+  }
+  return window;
+}
+
+/** Where the list starts within its scroller's content. */
+function offsetWithin(list: Element, scroller: Scroller): number {
+  const top = list.getBoundingClientRect().top;
+  if (scroller instanceof Element) {
+    return top - scroller.getBoundingClientRect().top + scroller.scrollTop;
+  }
+  return top + window.scrollY;
+}
+
+export interface WindowedListOptions {
+  count: number;
+  /** The expected height of one item (a row of cards in a grid) before it is measured. */
+  estimateSize: number;
+  getItemKey: (index: number) => string | number;
+  /** Space between items, in pixels. */
+  gap?: number;
+  /** Draw every item (short lists, or a screen that needs them all). */
+  whole: boolean;
+}
+
+export interface WindowedList {
+  /** To put on the element that holds the items. */
+  attachList: (element: HTMLElement | null) => void;
+  /** The first and last index drawn, inclusive; every index when the list is whole. */
+  indexes: readonly number[];
+  /** Pixels left empty before the first and after the last drawn item. */
+  before: number;
+  after: number;
+  /** To put on each drawn item's element (with `data-index`), so its real height counts. */
+  measure: ((element: Element | null) => void) | undefined;
+  /** Brings an item of a windowed list into view, by the shortest move (a whole list has its elements: use them). */
+  scrollToIndex: (index: number) => void;
+}
+
+/**
+ * A long list drawn only around what is visible in the scrolling area that holds it
+ * (the frame's main area, or the window), with the full height kept so the scroll
+ * bar, End and PageDown cover the whole list. Short lists are drawn whole.
+ */
+export function useWindowedList({
+  count,
+  estimateSize,
+  getItemKey,
+  gap = 0,
+  whole,
+}: WindowedListOptions): WindowedList {
+  const [list, setList] = useState<HTMLElement | null>(null);
+  const [scroller, setScroller] = useState<Scroller | null>(null);
+  const [margin, setMargin] = useState(0);
+
+  const attachList = useCallback((element: HTMLElement | null) => {
+    setList(element);
+    setScroller(element ? scrollerOf(element) : null);
+  }, []);
+
+  // Content above the list may change height (a selection bar, a wrapped header):
+  // its position is read again whenever the list or the scrolling content resizes.
+  useEffect(() => {
+    if (!list || !scroller || whole || typeof ResizeObserver !== 'function') return;
+    const observer = new ResizeObserver(() => {
+      setMargin(Math.round(offsetWithin(list, scroller)));
+    });
+    observer.observe(list);
+    const content = scroller instanceof Element ? scroller.firstElementChild : document.body;
+    if (content) observer.observe(content);
+    return () => {
+      observer.disconnect();
+    };
+  }, [list, scroller, whole]);
+
+  const onWindow = scroller !== null && !(scroller instanceof Element);
+  // The virtualizer's answers change with scrolling: this hook is not memoised by the compiler.
+  // eslint-disable-next-line react-hooks/incompatible-library
+  const virtualizer = useVirtualizer<Element, Element>({
+    count,
+    enabled: !whole && scroller !== null,
+    estimateSize: () => estimateSize,
+    getItemKey,
+    gap,
+    overscan: 4,
+    // An element not laid out (hidden, or a DOM without layout) keeps the estimate.
+    measureElement: (element) => {
+      const height = element.getBoundingClientRect().height;
+      return height > 0 ? height : estimateSize;
+    },
+    scrollMargin: margin,
+    getScrollElement: () => scroller as Element | null,
+    ...(onWindow
+      ? {
+          observeElementRect: observeWindowRect as unknown as typeof observeElementRect,
+          observeElementOffset: observeWindowOffset as unknown as typeof observeElementOffset,
+          scrollToFn: windowScroll as unknown as typeof elementScroll,
+        }
+      : {}),
+  });
+
+  const scrollToIndex = useCallback(
+    (index: number) => {
+      virtualizer.scrollToIndex(index, { align: 'auto' });
+    },
+    [virtualizer],
+  );
+
+  if (whole) {
+    return {
+      attachList,
+      indexes: Array.from({ length: count }, (_, index) => index),
+      before: 0,
+      after: 0,
+      measure: undefined,
+      scrollToIndex,
+    };
+  }
+  const items = virtualizer.getVirtualItems();
+  const first = items[0];
+  const last = items.at(-1);
+  return {
+    attachList,
+    indexes: items.map((item) => item.index),
+    before: first ? first.start - margin : 0,
+    after: last ? virtualizer.getTotalSize() - (last.end - margin) : 0,
+    measure: virtualizer.measureElement,
+    scrollToIndex,
+  };
+}
