@@ -22,7 +22,9 @@ export function LocationCard({ location, canEdit, onEdit }: LocationCardProps) {
           <Icon size={18} />
         </span>
         <Link className="locations-card__title" to={detailPath}>
-          <span className="locations-card__name">{location.name || location.code}</span>
+          <span className="locations-card__name" title={location.name || location.code}>
+            {location.name || location.code}
+          </span>
           <span className="ui-muted">{location.code}</span>
         </Link>
       </div>

@@ -39,6 +39,7 @@ describe('LocationsPage', () => {
     renderPeople(<LocationsPage />);
     await screen.findByText('Milano Duomo');
     const milano = within(cardOf(/Milano Duomo/));
+    expect(milano.getByText('Milano Duomo')).toHaveAttribute('title', 'Milano Duomo');
     expect(milano.getByText('Punto vendita')).toBeInTheDocument();
     expect(milano.getByText('Attivo')).toBeInTheDocument();
     expect(milano.getByText('Piazza Duomo 1, 20121 Milano, MI')).toBeInTheDocument();

@@ -30,6 +30,12 @@ export const EmployeeCard = memo(function EmployeeCard({
 }: EmployeeCardProps) {
   const status = employeeStatusBadge(employee.status);
   const pin = pinBadge(employee.hasPin);
+  // Texts cut with "…" on a narrow card carry the whole text as their tooltip.
+  const fullName = employeeFullName(employee) || '—';
+  const roleLine = `${employee.jobTitle || 'Ruolo non impostato'} · ${employee.employeeCode}`;
+  const email = employee.email || 'Email non impostata';
+  const phone = employee.phone || 'Telefono non impostato';
+  const places = employee.storeNames.length > 0 ? employee.storeNames.join(', ') : 'Nessuna sede';
   return (
     <article className="staff-card ui-card">
       <div className="staff-card__head">
@@ -40,14 +46,15 @@ export const EmployeeCard = memo(function EmployeeCard({
           <button
             type="button"
             className="staff-card__name"
+            title={fullName}
             onClick={() => {
               onOpen(employee);
             }}
           >
-            {employeeFullName(employee) || '—'}
+            {fullName}
           </button>
-          <p className="staff-card__role">
-            {employee.jobTitle || 'Ruolo non impostato'} · {employee.employeeCode}
+          <p className="staff-card__role" title={roleLine}>
+            {roleLine}
           </p>
         </div>
         <Badge variant={status.variant}>{status.label}</Badge>
@@ -55,17 +62,15 @@ export const EmployeeCard = memo(function EmployeeCard({
       <ul className="staff-card__lines">
         <li>
           <Mail size={14} aria-hidden="true" />
-          <span>{employee.email || 'Email non impostata'}</span>
+          <span title={email}>{email}</span>
         </li>
         <li>
           <Phone size={14} aria-hidden="true" />
-          <span>{employee.phone || 'Telefono non impostato'}</span>
+          <span title={phone}>{phone}</span>
         </li>
         <li>
           <MapPin size={14} aria-hidden="true" />
-          <span>
-            {employee.storeNames.length > 0 ? employee.storeNames.join(', ') : 'Nessuna sede'}
-          </span>
+          <span title={places}>{places}</span>
         </li>
       </ul>
       <div className="staff-card__foot">

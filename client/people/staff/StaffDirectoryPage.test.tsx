@@ -62,8 +62,14 @@ describe('StaffDirectoryPage', () => {
     expect(countLine()).toBe('2 di 2');
 
     const luca = cardOf('Luca Bianchi');
-    expect(luca.getByText('Barista · M001')).toBeInTheDocument();
-    expect(luca.getByText('Milano, Torino')).toBeInTheDocument();
+    // Texts a narrow card cuts with "…" carry the whole text as their tooltip.
+    for (const text of ['Barista · M001', 'Milano, Torino']) {
+      expect(luca.getByText(text)).toHaveAttribute('title', text);
+    }
+    expect(luca.getByRole('button', { name: 'Luca Bianchi' })).toHaveAttribute(
+      'title',
+      'Luca Bianchi',
+    );
     expect(luca.getByText('PIN configurato')).toBeInTheDocument();
     expect(luca.getByText('Assunto 05 mar 2024')).toBeInTheDocument();
     expect(luca.getByText('LB')).toBeInTheDocument();
