@@ -69,3 +69,17 @@ for (const colorScheme of ['light', 'dark'] as const) {
     });
   });
 }
+
+test('the pressed "Tutti" keeps its focus ring', async ({ page, request }) => {
+  await signedInAt(page, request, '/staff');
+  const attivi = page.getByRole('button', { name: 'Attivi', exact: true });
+  const tutti = page.getByRole('button', { name: 'Tutti', exact: true });
+  await attivi.focus();
+  await page.keyboard.press('Tab');
+  await expect(tutti).toBeFocused();
+  await page.keyboard.press('Space');
+  await expect(tutti).toHaveAttribute('aria-pressed', 'true');
+  const shadow = await tutti.evaluate((el) => getComputedStyle(el).boxShadow);
+  // The light theme's focus ring colour, not only the card shadow of a pressed item.
+  expect(shadow).toContain('rgba(99, 91, 255, 0.35)');
+});
