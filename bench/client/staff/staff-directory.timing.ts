@@ -3,9 +3,10 @@ import { signInThroughApi } from '../../../e2e/support/api';
 import { bearer } from '../../../e2e/support/people';
 
 // The staff directory in real Chromium with 2,000 extra employees: the time from
-// navigating to /staff until the cards are painted, and the time of one search
-// keystroke until the next painted frame (the typed letter shows) and until the
-// frame that shows the new cards and count. Goals: ≤ 200 ms and ≤ 16 ms.
+// navigating to /staff until the cards are painted, End to the last card, the longest
+// main-thread task of a refresh that brings the same records, and the time of one
+// search keystroke until the next painted frame (the typed letter shows) and until
+// the frame that shows the new cards and count. Goals: ≤ 200 ms, ≤ 50 ms and ≤ 16 ms.
 
 declare global {
   interface Window {
@@ -179,6 +180,75 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
     }
   }
 
+  // End in the scrolling main area: from the key to the frame where the last card is drawn.
+  const endKey: number[] = [];
+  for (let run = 0; run < 3; run += 1) {
+    await page.locator('#main-content').evaluate((main) => {
+      main.scrollTop = 0;
+      main.focus();
+    });
+    await page.evaluate(() => {
+      window.lastClickAt = Number.NaN;
+      window.addEventListener(
+        'keydown',
+        (event) => {
+          window.lastClickAt = event.timeStamp;
+        },
+        { capture: true, once: true },
+      );
+    });
+    await page.keyboard.press('End');
+    // The last row of cards is drawn when its index is the last one of the whole list.
+    const reached = await page
+      .waitForFunction(
+        () => {
+          const rows = document.querySelectorAll<HTMLElement>('.ui-card-list__row');
+          const first = rows[0];
+          const last = rows[rows.length - 1];
+          const shown = Number.parseInt(
+            document.querySelector('.staff-toolbar__count')?.textContent ?? '',
+            10,
+          );
+          if (!first || !last || Number.isNaN(shown)) return false;
+          const columns = first.children.length;
+          return last.dataset.index === String(Math.ceil(shown / columns) - 1);
+        },
+        undefined,
+        { timeout: 10_000 },
+      )
+      .then(() => true)
+      .catch(() => false);
+    if (!reached) {
+      endKey.push(Number.NaN);
+      continue;
+    }
+    endKey.push(await page.evaluate(() => performance.now() - window.lastClickAt));
+  }
+
+  // A refresh that brings the same records (what the 60 s timer does): the longest task
+  // on the main thread from the click on "Aggiorna" until 500 ms after the answer.
+  const refreshBlocking: number[] = [];
+  for (let run = 0; run < 5; run += 1) {
+    const answered = page.waitForResponse((r) => r.url().endsWith('/employees'));
+    await page.evaluate(() => {
+      const longest = { ms: 0 };
+      (window as unknown as { longest: typeof longest }).longest = longest;
+      new PerformanceObserver((list) => {
+        for (const entry of list.getEntries()) longest.ms = Math.max(longest.ms, entry.duration);
+      }).observe({ type: 'longtask' });
+    });
+    await page.getByRole('button', { name: 'Aggiorna' }).click();
+    await answered;
+    await page.waitForTimeout(500);
+    // No task over 50 ms is reported as 0.
+    refreshBlocking.push(
+      await page.evaluate(() => (window as unknown as { longest: { ms: number } }).longest.ms),
+    );
+  }
+  await page.locator('#main-content').evaluate((main) => {
+    main.scrollTop = 0;
+  });
+
   // Search: type a few letters one at a time, then take them back.
   const search = page.getByRole('searchbox', { name: 'Cerca dipendente' });
   await search.focus();
@@ -213,12 +283,18 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
     cardsDrawnAtFirst: cards,
     coldLoadToCardsMs: summary(cold),
     navigationToCardsMs: summary(inApp),
+    endKeyToLastCardMs: summary(endKey),
+    refreshSameRecordsLongestTaskMs: summary(refreshBlocking),
     navigationClickToRequestMs: summary(requestStarts),
     employeesRequestMs: summary(requestLengths),
     keystrokeToNextPaintMs: summary(echoes),
     keystrokeToResultsPaintedMs: summary(results),
     plainInputKeystrokeMs: summary(floor),
-    goals: { navigationToCardsMs: 200, keystrokeMs: 16 },
+    goals: {
+      navigationToCardsMs: 200,
+      keystrokeMs: 16,
+      refreshSameRecordsLongestTaskMs: 50,
+    },
   };
   console.log(JSON.stringify(figures, null, 2));
 });
