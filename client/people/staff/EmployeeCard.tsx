@@ -75,7 +75,11 @@ export const EmployeeCard = memo(function EmployeeCard({
       </ul>
       <div className="staff-card__foot">
         <Badge variant={pin.variant}>{pin.label}</Badge>
-        {employee.hiredAt && <span className="ui-muted">{hiredText(employee.hiredAt)}</span>}
+        {employee.hiredAt && (
+          <span className="ui-muted staff-card__hired" title={hiredText(employee.hiredAt)}>
+            {hiredText(employee.hiredAt)}
+          </span>
+        )}
         <Button
           variant="secondary"
           size="sm"
