@@ -79,8 +79,8 @@ export function testRealtime(change: Partial<RealtimeContextValue> = {}) {
     },
     ...change,
   };
-  const emit = (kind: string) => {
-    for (const handler of handlers.get(kind) ?? []) handler({ kind } as RealtimeEvent);
+  const emit = (kind: string, change: Partial<RealtimeEvent> = {}) => {
+    for (const handler of handlers.get(kind) ?? []) handler({ kind, ...change } as RealtimeEvent);
   };
   const count = (kind: string) => handlers.get(kind)?.size ?? 0;
   return { value, emit, count };

@@ -13,6 +13,9 @@ export class ApiError extends Error {
 
 export const TIMEOUT_MESSAGE = 'Il server non ha risposto in tempo.';
 
+/** Shown for a request that reached no server (network down, server stopped), instead of the browser’s own words. */
+export const UNREACHABLE_SERVER_MESSAGE = 'Impossibile contattare il server.';
+
 /**
  * The message of a failed response: the body's `message` when it is a plain value,
  * otherwise "HTTP {status}". Objects, arrays, null and blank texts never reach the

@@ -7,7 +7,13 @@ export {
   type ApiClientConfig,
   type RequestOptions,
 } from './ApiClient';
-export { ApiError, isApiError, errorMessageFor, TIMEOUT_MESSAGE } from './ApiError';
+export {
+  ApiError,
+  isApiError,
+  errorMessageFor,
+  TIMEOUT_MESSAGE,
+  UNREACHABLE_SERVER_MESSAGE,
+} from './ApiError';
 export { apiPath, withQuery, type PathValue, type QueryValue } from './apiPath';
 export {
   sessionToken,

@@ -1,6 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { renderHook, waitFor } from '@testing-library/react';
 import { ApiError } from '../api/ApiError';
+import { MalformedAnswerError } from './readers';
 import { ResourceLoader, type ResourceState } from './ResourceLoader';
 import { useResourceLoader } from './useResourceLoader';
 
@@ -38,6 +39,19 @@ describe('ResourceLoader', () => {
     call(1).resolve('second');
     await settle();
     expect(loader.getState()).toEqual({ data: 'second', loading: false, error: null });
+  });
+
+  it('drops the data of the previous path as soon as the path changes', async () => {
+    const { fetcher, call } = manualFetcher();
+    const loader = new ResourceLoader<unknown>(fetcher);
+    loader.load('/a');
+    call(0).resolve('a');
+    await settle();
+    loader.load('/b');
+    expect(loader.getState()).toEqual({ data: null, loading: true, error: null });
+    call(1).reject(new ApiError('Sede non trovata.', 404));
+    await settle();
+    expect(loader.getState()).toEqual({ data: null, loading: false, error: 'Sede non trovata.' });
   });
 
   // Each case starts a load of /a, then does `then`, then settles the /a request late.
@@ -86,7 +100,8 @@ describe('ResourceLoader', () => {
 
   it.each([
     [new ApiError('Sede non trovata.', 404), 'Sede non trovata.'],
-    [new TypeError('Failed to fetch'), 'Failed to fetch'],
+    [new TypeError('Failed to fetch'), 'Impossibile contattare il server.'],
+    [new MalformedAnswerError(), 'Risposta del server non valida.'],
     ['a thrown text', 'Impossibile contattare il server.'],
     [new Error(''), 'Impossibile contattare il server.'],
   ])('reports the failure %o as "%s" and keeps the old data', async (failure, text) => {

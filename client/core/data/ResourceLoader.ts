@@ -1,3 +1,6 @@
+import { isApiError, UNREACHABLE_SERVER_MESSAGE } from '../api';
+import { MalformedAnswerError } from './readers';
+
 /** What a screen shows for one loaded path. */
 export interface ResourceState<T> {
   data: T | null;
@@ -7,11 +10,15 @@ export interface ResourceState<T> {
 
 export type ResourceFetcher<T> = (path: string) => Promise<T>;
 
-export const UNREACHABLE_SERVER_MESSAGE = 'Impossibile contattare il server.';
+export { UNREACHABLE_SERVER_MESSAGE };
 
-/** Text shown for a failed load: the error's own message, or a generic one. */
+/**
+ * Text shown for a failed load: the message of an API error or of a refused answer;
+ * anything else (a failure with the browser's own words) reads as an unreachable server.
+ */
 export function loadErrorText(error: unknown): string {
-  if (error instanceof Error && error.message) return error.message;
+  if ((isApiError(error) || error instanceof MalformedAnswerError) && error.message)
+    return error.message;
   return UNREACHABLE_SERVER_MESSAGE;
 }
 
@@ -49,15 +56,19 @@ export class ResourceLoader<T> {
     return () => this.listeners.delete(listener);
   }
 
-  /** Loads `path`, or goes idle for null. The previous data stays until the new body arrives. */
+  /**
+   * Loads `path`, or goes idle for null. A reload of the same path keeps the data
+   * until the new body arrives; another path drops the previous path's data at once.
+   */
   load(path: string | null): void {
+    const samePath = path === this.path;
     this.path = path;
     const generation = ++this.generation;
     if (path === null) {
       this.update({ data: null, loading: false, error: null });
       return;
     }
-    this.update({ ...this.state, loading: true, error: null });
+    this.update({ data: samePath ? this.state.data : null, loading: true, error: null });
     this.fetcher(path).then(
       (body) => {
         if (generation === this.generation)

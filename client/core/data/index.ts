@@ -35,6 +35,12 @@ export {
   readFlag,
   readTextList,
   readList,
+  listAnswer,
+  recordAnswer,
+  MalformedAnswerError,
+  MALFORMED_ANSWER_MESSAGE,
+  type AnswerReader,
   type RawRecord,
 } from './readers';
 export { keepUnchanged, sameData, useStableRecords } from './stableRecords';
+export { REALTIME_KINDS, type RealtimeKind } from './realtimeKinds';

@@ -52,3 +52,33 @@ export function readList<T>(body: unknown, map: (raw: RawRecord) => T | null): T
     return mapped === null ? [] : [mapped];
   });
 }
+
+export const MALFORMED_ANSWER_MESSAGE = 'Risposta del server non valida.';
+
+/** An answer of the wrong shape: the screen shows its error state, never the last-resort screen. */
+export class MalformedAnswerError extends Error {
+  override readonly name = 'MalformedAnswerError';
+  constructor() {
+    super(MALFORMED_ANSWER_MESSAGE);
+  }
+}
+
+/** Turns a whole answer into a screen's typed value, or throws `MalformedAnswerError`. */
+export type AnswerReader<T> = (body: unknown) => T;
+
+/** A list answer: anything but an array is refused; elements the mapping rejects are left out. */
+export function listAnswer<T>(map: (raw: RawRecord) => T | null): AnswerReader<T[]> {
+  return (body) => {
+    if (!Array.isArray(body)) throw new MalformedAnswerError();
+    return readList(body, map);
+  };
+}
+
+/** A single record: anything the mapping rejects is refused. */
+export function recordAnswer<T>(map: (raw: RawRecord) => T | null): AnswerReader<T> {
+  return (body) => {
+    const mapped = isRecord(body) ? map(body) : null;
+    if (mapped === null) throw new MalformedAnswerError();
+    return mapped;
+  };
+}

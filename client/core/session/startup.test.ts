@@ -17,7 +17,7 @@ interface Case {
   sessionToken?: string;
   device?: string;
   signedOut?: boolean;
-  me?: 'ok' | 'fail';
+  me?: 'ok' | 'fail' | 'unreachable';
   deviceLogin?: 'rotates' | 'keeps' | 'refused' | 'unreachable';
   calls: string[];
   user: SignedInUser | null;
@@ -109,6 +109,16 @@ const cases: Case[] = [
     storedToken: null,
     storedDevice: 'd1',
   },
+  {
+    name: 'a session token is kept while the server cannot be reached',
+    sessionToken: 's-old',
+    me: 'unreachable',
+    calls: ['me'],
+    user: null,
+    remembered: false,
+    storedToken: 's-old',
+    storedDevice: null,
+  },
 ];
 
 describe('restoreSession', () => {
@@ -122,6 +132,7 @@ describe('restoreSession', () => {
       signedOut: () => c.signedOut === true,
       me: () => {
         calls.push('me');
+        if (c.me === 'unreachable') return Promise.reject(new TypeError('Failed to fetch'));
         return c.me === 'ok' ? Promise.resolve(alice) : Promise.reject(new ApiError('x', 401));
       },
       deviceLogin: (token) => {

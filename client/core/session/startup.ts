@@ -34,8 +34,9 @@ export async function restoreSession(deps: StartupDependencies): Promise<Startup
   if (deps.tokens.get()) {
     try {
       user = await deps.me();
-    } catch {
-      deps.tokens.clear();
+    } catch (error) {
+      // Only the server's refusal ends the session; an unreachable server keeps it.
+      if (error instanceof ApiError && error.status === 401) deps.tokens.clear();
     }
   }
   if (user || deviceToken === null) return { user, deviceRemembered: deviceToken !== null };

@@ -26,3 +26,8 @@ export {
   type MembershipRole,
 } from './types';
 export { useCompanyAdmin } from './useCompanyAdmin';
+export {
+  useCompanyResource,
+  type CompanyResource,
+  type CompanyResourceOptions,
+} from './useCompanyResource';

@@ -1,3 +1,4 @@
+import { HttpResponse } from 'msw';
 import { act, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
@@ -241,15 +242,20 @@ describe('StaffDirectoryPage', () => {
     expect(document.querySelectorAll('.is-marked')).toHaveLength(1);
   });
 
-  it('survives an answer that is not a list', async () => {
+  it('shows an answer that is not a list as a failed load, without counters', async () => {
     answer('get', EMPLOYEES, { unexpected: true });
     renderPeople(<StaffDirectoryPage />);
-    expect(
-      await screen.findByText(
-        'Nessun dipendente attivo. Passa a “Tutti” per vedere sospesi e archiviati.',
-      ),
-    ).toBeInTheDocument();
-    expect(countLine()).toBe('0 di 0');
+    expect(await screen.findByText('Impossibile caricare lo staff')).toBeInTheDocument();
+    expect(screen.getByText('Risposta del server non valida.')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Riprova' })).toBeInTheDocument();
+    expect(screen.queryByText('Dipendenti')).not.toBeInTheDocument();
+    expect(screen.queryByText('0 di 0')).not.toBeInTheDocument();
+  });
+
+  it('says the server cannot be reached, not the browser’s words', async () => {
+    answer('get', EMPLOYEES, HttpResponse.error());
+    renderPeople(<StaffDirectoryPage />);
+    expect(await screen.findByText('Impossibile contattare il server.')).toBeInTheDocument();
   });
 });
 

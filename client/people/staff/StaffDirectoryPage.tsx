@@ -1,23 +1,18 @@
 import { Plus, Search, Users } from 'lucide-react';
-import { startTransition, useCallback, useEffect, useMemo, useState } from 'react';
+import { startTransition, useCallback, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { apiPath } from '../../core/api';
-import {
-  useLiveRefresh,
-  useResourceLoader,
-  useStableRecords,
-  type RealtimeEvent,
-} from '../../core/data';
-import { useCompanyAdmin, useWorkspace } from '../../core/workspace';
+import { useStableRecords } from '../../core/data';
+import { useCompanyAdmin, useCompanyResource, useWorkspace } from '../../core/workspace';
 import {
   Button,
   Card,
   CardGrid,
   cx,
   EmptyState,
+  NoCompanyState,
   PageHeader,
   RefreshButton,
-  RetryState,
+  ResourceStates,
   Skeleton,
   TextInput,
   type MarkedItem,
@@ -31,13 +26,15 @@ import {
 } from './directory';
 import { EmployeeCard } from './EmployeeCard';
 import { EmployeeDialog } from './EmployeeDialog';
-import { toEmployees } from './readers';
+import { staffPaths } from './paths';
+import { employeesAnswer } from './readers';
 import { type Employee } from './types';
 import './staff.css';
 
 /** The directory reloads this often while a company is active. */
 export const DIRECTORY_REFRESH_MS = 60_000;
 const LIVE_KINDS = ['employee.changed', 'store.changed'] as const;
+const NO_EMPLOYEES: Employee[] = [];
 
 const employeeKey = (employee: Employee) => employee.id;
 
@@ -50,10 +47,12 @@ export function StaffDirectoryPage() {
 
 function StaffDirectory({ companyId }: { companyId: string }) {
   const navigate = useNavigate();
-  const { companiesLoading } = useWorkspace();
   const admin = useCompanyAdmin();
-  const path = companyId === '' ? null : apiPath`/companies/${companyId}/employees`;
-  const { data, loading, error, reload } = useResourceLoader<unknown>(path);
+  const staff = useCompanyResource(staffPaths.employees, employeesAnswer, {
+    refreshEveryMs: DIRECTORY_REFRESH_MS,
+    liveKinds: LIVE_KINDS,
+  });
+  const { data, loading, reload } = staff;
   const [mode, setMode] = useState<DirectoryMode>('active');
   const [search, setSearch] = useState('');
   const [dialog, setDialog] = useState<{ employee: Employee | null } | null>(null);
@@ -61,24 +60,9 @@ function StaffDirectory({ companyId }: { companyId: string }) {
   const [marked, setMarked] = useState<MarkedItem | null>(null);
 
   // A reload that brings the same records keeps their objects, so no card is drawn again.
-  const employees = useStableRecords(
-    useMemo(() => toEmployees(data), [data]),
-    employeeKey,
-  );
+  const employees = useStableRecords(data ?? NO_EMPLOYEES, employeeKey);
   const counters = useMemo(() => countEmployees(employees), [employees]);
   const shown = useMemo(() => filterEmployees(employees, mode, search), [employees, mode, search]);
-
-  useLiveRefresh(LIVE_KINDS, (event: RealtimeEvent) => {
-    if (!event.companyId || event.companyId === companyId) reload();
-  });
-
-  useEffect(() => {
-    if (companyId === '') return;
-    const timer = window.setInterval(reload, DIRECTORY_REFRESH_MS);
-    return () => {
-      window.clearInterval(timer);
-    };
-  }, [companyId, reload]);
 
   const canCreate = admin && companyId !== '';
   const openEmployee = useCallback(
@@ -111,36 +95,35 @@ function StaffDirectory({ companyId }: { companyId: string }) {
     </Button>
   );
 
-  let body;
-  if (companiesLoading || (loading && data === null)) {
-    body = (
-      <div className="ui-card-grid" aria-busy="true">
-        {Array.from({ length: 6 }, (_, index) => (
-          <Skeleton key={index} height={196} radius={12} />
-        ))}
-      </div>
-    );
-  } else if (companyId === '') {
-    body = (
-      <EmptyState
-        title="Nessuna società selezionata"
-        description="Seleziona una società per vedere lo staff."
-      />
-    );
-  } else if (error !== null && data === null) {
-    body = <RetryState title="Impossibile caricare lo staff" error={error} onRetry={reload} />;
-  } else if (shown.length === 0) {
-    body = (
-      <EmptyState
-        icon={<Users size={22} />}
-        title="Nessun dipendente trovato"
-        description={emptyDirectoryText(mode, search)}
-        action={search.trim() === '' && admin ? newButton : undefined}
-      />
-    );
-  } else {
-    body = <CardGrid items={shown} getKey={employeeKey} renderItem={renderCard} marked={marked} />;
-  }
+  const noCompany = companyId === '' && !staff.waiting;
+  const body = noCompany ? (
+    <NoCompanyState description="Seleziona una società per vedere lo staff." />
+  ) : (
+    <ResourceStates
+      resource={staff}
+      errorTitle="Impossibile caricare lo staff"
+      skeleton={
+        <div className="ui-card-grid" aria-busy="true">
+          {Array.from({ length: 6 }, (_, index) => (
+            <Skeleton key={index} height={196} radius={12} />
+          ))}
+        </div>
+      }
+      isEmpty={() => shown.length === 0}
+      empty={
+        <EmptyState
+          icon={<Users size={22} />}
+          title="Nessun dipendente trovato"
+          description={emptyDirectoryText(mode, search)}
+          action={search.trim() === '' && admin ? newButton : undefined}
+        />
+      }
+    >
+      {() => (
+        <CardGrid items={shown} getKey={employeeKey} renderItem={renderCard} marked={marked} />
+      )}
+    </ResourceStates>
+  );
 
   return (
     <>
@@ -155,14 +138,16 @@ function StaffDirectory({ companyId }: { companyId: string }) {
           </>
         }
       />
-      <div className="ui-counters">
-        <Counter label="Dipendenti" value={counters.total} />
-        <Counter label="Attivi" value={counters.active} />
-        <Counter label="PIN configurato" value={counters.withPin} />
-      </div>
+      {(staff.waiting || data !== null) && (
+        <div className="ui-counters">
+          <Counter label="Dipendenti" value={counters.total} waiting={staff.waiting} />
+          <Counter label="Attivi" value={counters.active} waiting={staff.waiting} />
+          <Counter label="PIN configurato" value={counters.withPin} waiting={staff.waiting} />
+        </div>
+      )}
       <div className="staff-toolbar">
         <SearchBox onSearch={setSearch} />
-        <div className="people-segmented" role="group" aria-label="Filtro stato dipendenti">
+        <div className="ui-segmented" role="group" aria-label="Filtro stato dipendenti">
           {(
             [
               ['active', 'Attivi'],
@@ -183,7 +168,7 @@ function StaffDirectory({ companyId }: { companyId: string }) {
           ))}
         </div>
         <span className="ui-muted staff-toolbar__count" aria-live="polite">
-          {countLine(shown.length, mode, counters)}
+          {data !== null && countLine(shown.length, mode, counters)}
         </span>
       </div>
       {body}
@@ -230,11 +215,16 @@ function SearchBox({ onSearch }: { onSearch: (text: string) => void }) {
   );
 }
 
-function Counter({ label, value }: { label: string; value: number }) {
+/** A counter of the directory, a skeleton until the first answer. */
+function Counter({ label, value, waiting }: { label: string; value: number; waiting: boolean }) {
   return (
     <Card className="ui-counter">
       <p className="ui-counter__label">{label}</p>
-      <p className="ui-counter__value numeric">{value}</p>
+      {waiting ? (
+        <Skeleton className="ui-counter__value" height={26} width={48} />
+      ) : (
+        <p className="ui-counter__value numeric">{value}</p>
+      )}
     </Card>
   );
 }

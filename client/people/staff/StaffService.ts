@@ -1,19 +1,13 @@
-import { apiClient, apiPath } from '../../core/api';
+import { apiClient } from '../../core/api';
 import type { EmployeeBody } from './employeeForm';
-import { toEmployee } from './readers';
+import { staffPaths } from './paths';
+import { savedEmployee } from './readers';
 import { type Employee } from './types';
-import { isRecord } from '../../core/data';
 
-/** The employee the server answered with, or null when the answer is not one. */
-function answeredEmployee(body: unknown): Employee | null {
-  return isRecord(body) ? toEmployee(body) : null;
-}
-
-/** Writes on the company's staff; reads go through each screen's loaders. */
+/** Writes on the company's staff; each answers the employee as the server saved it (null when the answer is not one). */
 export const StaffService = {
   async createEmployee(companyId: string, body: EmployeeBody): Promise<Employee | null> {
-    const answer = await apiClient.post(apiPath`/companies/${companyId}/employees`, body);
-    return answeredEmployee(answer);
+    return savedEmployee(await apiClient.post(staffPaths.employees(companyId), body));
   },
 
   async updateEmployee(
@@ -21,10 +15,6 @@ export const StaffService = {
     employeeId: string,
     body: EmployeeBody,
   ): Promise<Employee | null> {
-    const answer = await apiClient.patch(
-      apiPath`/companies/${companyId}/employees/${employeeId}`,
-      body,
-    );
-    return answeredEmployee(answer);
+    return savedEmployee(await apiClient.patch(staffPaths.employee(companyId, employeeId), body));
   },
 };

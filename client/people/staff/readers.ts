@@ -1,4 +1,6 @@
 import {
+  isRecord,
+  listAnswer,
   type RawRecord,
   readFlag,
   readId,
@@ -36,4 +38,14 @@ export function toEmployee(raw: RawRecord): Employee | null {
 
 export function toEmployees(body: unknown): Employee[] {
   return readList(body, toEmployee);
+}
+
+/** The answer of the employees list; anything but a list is refused. */
+export const employeesAnswer = listAnswer(toEmployee);
+/**
+ * The answer of a create or update: the employee as saved, or null when the answer
+ * is not one (the change itself succeeded; the screen reloads anyway).
+ */
+export function savedEmployee(body: unknown): Employee | null {
+  return isRecord(body) ? toEmployee(body) : null;
 }

@@ -28,3 +28,4 @@ export { CheckField } from './CheckField';
 export { DetailSection, NewItemButton, RowActions, useConfirmedDelete } from './DetailSection';
 export { CardGrid, type CardGridProps, type MarkedItem } from './CardGrid';
 export { useWindowedList, WHOLE_LIST_LIMIT, type WindowedList } from './windowed';
+export { ResourceStates, NoCompanyState, type ResourceView } from './ResourceStates';
