@@ -17,9 +17,13 @@ export const MARK_MS = 2400;
 
 type Scroller = Element | Window;
 
-/** The nearest ancestor that scrolls vertically, else the window. */
+/**
+ * The nearest ancestor that scrolls vertically, else the window. A box marked
+ * `data-scroll-x` only scrolls sideways (its overflow-y computes to auto all the same).
+ */
 function scrollerOf(element: Element): Scroller {
   for (let node = element.parentElement; node; node = node.parentElement) {
+    if (node.hasAttribute('data-scroll-x')) continue;
     const overflow = getComputedStyle(node).overflowY;
     if (overflow === 'auto' || overflow === 'scroll') return node;
   }

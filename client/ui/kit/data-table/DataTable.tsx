@@ -284,7 +284,7 @@ export function DataTable<Row>({
 
       <div className="ui-table__frame">
         {wide ? (
-          <div className="ui-table__scroll">
+          <div className="ui-table__scroll" data-scroll-x>
             <table
               className="ui-table__table"
               aria-label={label}
