@@ -7,6 +7,7 @@ import {
   type ReactNode,
 } from 'react';
 import { apiClient } from '../api';
+import { RESYNC_KIND, useRealtime } from '../data';
 import { setCurrency } from '../format';
 import { useAuth } from '../session/authContext';
 import { readStored, removeStored, writeStored } from '../storage';
@@ -39,6 +40,18 @@ export function WorkspaceProvider({ children, store: given }: WorkspaceProviderP
   useEffect(() => {
     store.setSession(ready, userId);
   }, [store, ready, userId]);
+
+  // After an outage the lists may have failed to load (an empty location picker):
+  // the resync signal that follows the reconnection loads them again.
+  const { subscribe } = useRealtime();
+  useEffect(
+    () =>
+      subscribe(RESYNC_KIND, () => {
+        store.reloadCompanies();
+        store.reloadStores();
+      }),
+    [store, subscribe],
+  );
 
   const snapshot = useSyncExternalStore(
     useCallback((listener: () => void) => store.subscribe(listener), [store]),
