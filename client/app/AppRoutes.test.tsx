@@ -161,7 +161,10 @@ describe('notifications bell', () => {
     const user = userEvent.setup();
     renderInApp(<AppRoutes />, { path: '/', workspace });
     await user.click(await screen.findByRole('button', { name: 'Notifiche' }));
-    await user.click(await screen.findByRole('button', { name: 'Riprova' }));
+    const retry = await screen.findByRole('button', { name: 'Riprova' });
+    // Nothing is known about the notifications yet: no "Tutto letto" beside the error.
+    expect(screen.queryByText('Tutto letto')).not.toBeInTheDocument();
+    await user.click(retry);
     expect(await screen.findByText('Nessuna notifica.')).toBeInTheDocument();
     expect(screen.getByText('Tutto letto')).toBeInTheDocument();
   });

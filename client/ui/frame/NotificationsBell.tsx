@@ -132,9 +132,11 @@ export function NotificationsBell() {
           <div className="bell__head">
             <div>
               <h2 className="bell__heading">Notifiche</h2>
-              <p className="bell__summary">
-                {unread > 0 ? `${String(unread)} da leggere` : 'Tutto letto'}
-              </p>
+              {data !== null && (
+                <p className="bell__summary">
+                  {unread > 0 ? `${String(unread)} da leggere` : 'Tutto letto'}
+                </p>
+              )}
             </div>
             {unread > 0 && (
               <Button
