@@ -2,7 +2,7 @@ import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { HttpResponse } from 'msw';
 import { Route, Routes } from 'react-router';
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { installMockServer } from '../../test/msw';
 import { answer, MILANO_LOCATION, refusal, renderPeople } from '../testSupport';
 import { LocationDetailPage } from './LocationDetailPage';
@@ -232,21 +232,24 @@ describe('LocationDetailPage', () => {
   it('deletes an area after confirmation and shows a refusal in the section', async () => {
     const user = userEvent.setup();
     const loads = serve();
-    const confirm = vi.spyOn(window, 'confirm').mockReturnValue(true);
     answer('delete', `${BASE}/work-areas/a1`, refusal(409, 'Area usata da 3 turni.'));
     answer('delete', `${BASE}/work-areas/a3`, () => new HttpResponse(null, { status: 204 }));
     renderDetail();
     await screen.findByText('Codice SALA · ordine 2');
 
     await user.click(screen.getByRole('button', { name: 'Elimina Sala' }));
-    expect(confirm).toHaveBeenLastCalledWith('Eliminare l’area di lavoro "Sala"?');
+    const question = screen.getByRole('dialog', { name: 'Eliminare l’area di lavoro "Sala"?' });
+    expect(within(question).getByRole('button', { name: 'Annulla' })).toHaveFocus();
+    await user.click(within(question).getByRole('button', { name: 'Elimina' }));
     expect(await section('Aree di lavoro').findByRole('alert')).toHaveTextContent(
       'Area usata da 3 turni.',
     );
+    expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
     expect(rowTexts('Aree di lavoro')).toHaveLength(3);
     expect(loads.areas).toHaveLength(1);
 
     await user.click(screen.getByRole('button', { name: 'Elimina Cucina' }));
+    await user.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Elimina' }));
     await waitFor(() => {
       expect(loads.areas).toHaveLength(2);
     });
@@ -256,14 +259,16 @@ describe('LocationDetailPage', () => {
   it('does not delete a template when the confirmation is declined, and reports a failure', async () => {
     const user = userEvent.setup();
     serve();
-    const confirm = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValue(true);
     const deletes = answer('delete', `${BASE}/shift-templates/t2`, HttpResponse.error());
     renderDetail();
     const remove = await screen.findByRole('button', { name: 'Elimina Notturno' });
     await user.click(remove);
-    expect(confirm).toHaveBeenLastCalledWith('Eliminare il turno "Notturno"?');
+    screen.getByRole('dialog', { name: 'Eliminare il turno "Notturno"?' });
+    await user.keyboard('{Escape}');
+    expect(screen.queryByRole('dialog')).not.toBeInTheDocument();
     expect(deletes).toHaveLength(0);
     await user.click(remove);
+    await user.click(within(screen.getByRole('dialog')).getByRole('button', { name: 'Elimina' }));
     expect(await section('Turni della sede').findByRole('alert')).toHaveTextContent(
       'Impossibile eliminare il turno.',
     );

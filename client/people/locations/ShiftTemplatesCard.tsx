@@ -37,9 +37,12 @@ export function ShiftTemplatesCard({
   onChanged,
 }: ShiftTemplatesCardProps) {
   const [dialog, setDialog] = useState<{ template: ShiftTemplate | null } | null>(null);
-  const { error, remove } = useConfirmedDelete('Impossibile eliminare il turno.', onChanged);
+  const { error, remove, confirmation } = useConfirmedDelete(
+    'Impossibile eliminare il turno.',
+    onChanged,
+  );
   const deleteTemplate = (template: ShiftTemplate) => {
-    void remove(`Eliminare il turno "${template.name}"?`, () =>
+    remove(`Eliminare il turno "${template.name}"?`, () =>
       LocationService.deleteShiftTemplate(companyId, locationId, template.id),
     );
   };
@@ -120,6 +123,7 @@ export function ShiftTemplatesCard({
       }
     >
       {error && <InlineAlert>{error}</InlineAlert>}
+      {confirmation}
       {content}
       <ShiftTemplateDialog
         open={dialog !== null}

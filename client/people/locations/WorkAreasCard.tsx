@@ -29,12 +29,12 @@ export function WorkAreasCard({
   onChanged,
 }: WorkAreasCardProps) {
   const [dialog, setDialog] = useState<{ area: WorkArea | null } | null>(null);
-  const { error, remove } = useConfirmedDelete(
+  const { error, remove, confirmation } = useConfirmedDelete(
     'Impossibile eliminare l’area di lavoro.',
     onChanged,
   );
   const deleteArea = (area: WorkArea) => {
-    void remove(`Eliminare l’area di lavoro "${area.name}"?`, () =>
+    remove(`Eliminare l’area di lavoro "${area.name}"?`, () =>
       LocationService.deleteWorkArea(companyId, locationId, area.id),
     );
   };
@@ -55,6 +55,7 @@ export function WorkAreasCard({
       }
     >
       {error && <InlineAlert>{error}</InlineAlert>}
+      {confirmation}
       {areas.length === 0 ? (
         <p className="ui-muted">
           Nessuna area di lavoro. Aggiungi almeno un’area per poter creare i turni.

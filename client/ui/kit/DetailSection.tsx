@@ -2,6 +2,7 @@ import { Pencil, Plus, Trash2 } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { Button } from './Button';
 import { Card } from './Card';
+import { ConfirmDialog } from './ConfirmDialog';
 import { failureText } from '../../core/api';
 
 interface DetailSectionProps {
@@ -70,21 +71,42 @@ export function RowActions({ name, onEdit, onDelete }: RowActionsProps) {
   );
 }
 
+interface PendingDelete {
+  question: string;
+  request: () => Promise<void>;
+}
+
 /**
- * Deletion after confirmation: on success `onDone` reloads the list, on failure the
- * section's error line shows the server's message or `fallback` and the list stays.
+ * Deletion after confirmation in the kit's dialog: on success `onDone` reloads the
+ * list, on failure the section's error line shows the server's message or `fallback`
+ * and the list stays. The caller renders `confirmation` once in its section.
  */
 export function useConfirmedDelete(fallback: string, onDone: () => void) {
   const [error, setError] = useState<string | null>(null);
-  const remove = async (question: string, request: () => Promise<void>) => {
-    if (!window.confirm(question)) return;
+  const [pending, setPending] = useState<PendingDelete | null>(null);
+  const remove = (question: string, request: () => Promise<void>) => {
+    setPending({ question, request });
+  };
+  const confirm = async () => {
+    if (!pending) return;
+    setPending(null);
     setError(null);
     try {
-      await request();
+      await pending.request();
       onDone();
     } catch (failure) {
       setError(failureText(failure, fallback));
     }
   };
-  return { error, remove };
+  const confirmation = (
+    <ConfirmDialog
+      question={pending?.question ?? null}
+      confirmLabel="Elimina"
+      onConfirm={() => void confirm()}
+      onCancel={() => {
+        setPending(null);
+      }}
+    />
+  );
+  return { error, remove, confirmation };
 }
