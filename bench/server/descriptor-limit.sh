@@ -10,35 +10,14 @@ cd "$(dirname "$0")/../.."
 
 connections=${1:-600}
 hold=${2:-10}
-binary=${MIRTEL_SERVER_BIN:-build/server/mirtel-server}
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-npx tsc --ignoreConfig bench/server/sign-in.ts bench/server/descriptor-limit.ts --outDir build-bench/server \
-  --target es2022 --module nodenext --moduleResolution nodenext --types node --skipLibCheck --strict
+. bench/server/common.sh
+compile_clients bench/server/descriptor-limit.ts
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 run() {
   local label=$1; shift
-  rm -f "$work/bench.db"* "$work/stdout" "$work/stderr"
-  (ulimit -n 256; exec "$binary" --listen 127.0.0.1:0 --db "$work/bench.db" --dev --demo "$@") \
-    >"$work/stdout" 2>"$work/stderr" &
-  server_pid=$!
-  for _ in $(seq 1 100); do
-    grep -q 'listening on' "$work/stdout" && break
-    sleep 0.1
-  done
-  local url
-  url=$(sed -n 's/^listening on //p' "$work/stdout")
-  [ -n "$url" ] || { cat "$work/stderr"; exit 1; }
-  local token company
-  read -r token company < <(node build-bench/server/sign-in.js "$url")
+  start_server bash -c 'ulimit -n 256 && exec "$@"' limited -- "$@"
   local before_lines before_cpu
   before_lines=$(wc -l <"$work/stderr")
   before_cpu=$(cpu_ticks "$server_pid")

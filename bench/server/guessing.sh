@@ -7,27 +7,10 @@ cd "$(dirname "$0")/../.."
 
 seconds=${1:-20}
 guessers=${2:-24}
-binary=${MIRTEL_SERVER_BIN:-build/server/mirtel-server}
-work=$(mktemp -d)
-server_pid=""
-cleanup() {
-  if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. bench/server/common.sh
+compile_clients bench/server/guessing.ts
 
-npx tsc --ignoreConfig bench/server/sign-in.ts bench/server/guessing.ts --outDir build-bench/server \
-  --target es2022 --module nodenext --moduleResolution nodenext --types node --skipLibCheck --strict
-
-"$binary" --listen 127.0.0.1:0 --db "$work/bench.db" --dev --demo >"$work/stdout" 2>"$work/stderr" &
-server_pid=$!
-for _ in $(seq 1 100); do
-  grep -q 'listening on' "$work/stdout" && break
-  sleep 0.1
-done
-url=$(sed -n 's/^listening on //p' "$work/stdout")
-[ -n "$url" ] || { cat "$work/stderr"; exit 1; }
-read -r token _company < <(node build-bench/server/sign-in.js "$url")
+start_server --
 
 echo "server $url, $(nproc) cores, $guessers guessers, ${seconds}s per phase"
 node build-bench/server/guessing.js "$url" "$token" "$seconds" "$guessers"
