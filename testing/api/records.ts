@@ -1,18 +1,7 @@
 // What the server answers to the calls every test makes (sign-in, companies, the outbox).
 
-export interface User {
-  id: string;
-  displayName: string;
-  email: string;
-  isSystemAdmin: boolean;
-  role: string | null;
-}
-
-export interface Session {
-  token: string;
-  user: User;
-  deviceToken?: string;
-}
+// The signed-in user and the session are the client's own records.
+export type { SignedInUser as User, Session } from '../../client/core/session/types';
 
 export interface Company {
   id: string;
