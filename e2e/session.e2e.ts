@@ -94,7 +94,8 @@ test('a forgotten password is reset through the e-mailed link', async ({ page, r
     ),
   ).toBeVisible();
 
-  const mail = (await outboxFor(request, email)).filter((m) => m.link).at(-1);
+  // The outbox is newest first: the first mail with a link is the one just sent.
+  const mail = (await outboxFor(request, email)).find((m) => m.link);
   const link = new URL(mail?.link ?? '', 'http://placeholder');
   expect(link.pathname).toBe('/reset-password');
   await page.goto(`${link.pathname}${link.search}`);
