@@ -23,6 +23,7 @@ import {
   locationCoded,
   read,
   type Employee,
+  type Shift,
   type ShiftTemplate,
   type WorkArea,
 } from './support/records';
@@ -88,7 +89,9 @@ async function everythingRead(): Promise<Record<string, unknown>> {
 function servedAccess(route: ServedRoute): Access | `min role ${string}` {
   if (route.access === 'public') return 'public';
   if (!route.companyScoped) return 'signed-in';
-  if (route.minRole === 'member' || route.minRole === 'admin') return route.minRole;
+  if (route.minRole === 'member' || route.minRole === 'manager' || route.minRole === 'admin') {
+    return route.minRole;
+  }
   return `min role ${route.minRole}`;
 }
 
@@ -108,21 +111,28 @@ beforeAll(async () => {
   ownerBarNotification = unread.id;
 
   const piazza = await locationCoded(owner.token, bar.id, 'BO-01');
-  const [employees, areas, templates] = await Promise.all([
+  const [employees, areas, templates, shifts] = await Promise.all([
     read<Employee[]>(`/companies/${bar.id}/employees`, owner.token),
     read<WorkArea[]>(`/companies/${bar.id}/locations/${piazza.id}/work-areas`, owner.token),
     read<ShiftTemplate[]>(
       `/companies/${bar.id}/locations/${piazza.id}/shift-templates`,
       owner.token,
     ),
+    read<Shift[]>(`/companies/${bar.id}/shifts?storeId=${piazza.id}`, owner.token),
   ]);
-  const [employee, area, template] = [
+  const [employee, area, template, shift] = [
     employees.find((candidate) => candidate.status === 'active'),
     areas[0],
     templates[0],
+    shifts[0],
   ];
-  if (employee === undefined || area === undefined || template === undefined) {
-    throw new Error('the demo Bar Centrale needs employees, work areas and shift templates');
+  if (
+    employee === undefined ||
+    area === undefined ||
+    template === undefined ||
+    shift === undefined
+  ) {
+    throw new Error('the demo Bar Centrale needs employees, work areas, templates and shifts');
   }
   barIds = {
     notificationId: ownerBarNotification,
@@ -130,6 +140,7 @@ beforeAll(async () => {
     locationId: piazza.id,
     areaId: area.id,
     templateId: template.id,
+    shiftId: shift.id,
   };
 });
 
@@ -281,6 +292,18 @@ describe('administrators only', () => {
     const before = await everythingRead();
     for (const endpoint of companyEndpoints.filter((e) => e.access === 'admin')) {
       const reply = await callOn(endpoint, company(), caller().token);
+      expect(reply.status, endpoint.name).toBe(403);
+      expect(reply.body, endpoint.name).toEqual({
+        message: 'Non hai i permessi per questa operazione.',
+      });
+    }
+    expect(await everythingRead()).toEqual(before);
+  });
+
+  it('refuses a plain member of Caffè del Lago every change reserved to managers', async () => {
+    const before = await everythingRead();
+    for (const endpoint of companyEndpoints.filter((e) => e.access === 'manager')) {
+      const reply = await callOn(endpoint, lake, member.token);
       expect(reply.status, endpoint.name).toBe(403);
       expect(reply.body, endpoint.name).toEqual({
         message: 'Non hai i permessi per questa operazione.',

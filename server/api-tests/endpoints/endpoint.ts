@@ -6,6 +6,8 @@ export type Access =
   | 'signed-in'
   /** Any member of the company in the path (`/companies/{companyId}/…`). */
   | 'member'
+  /** Only the owners, administrators and managers of the company in the path. */
+  | 'manager'
   /** Only the owners and administrators of the company in the path. */
   | 'admin';
 
@@ -42,5 +44,7 @@ export function pathOf(endpoint: Endpoint, ids: Readonly<Record<string, string>>
 }
 
 export function isCompanyScoped(endpoint: Endpoint): boolean {
-  return endpoint.access === 'member' || endpoint.access === 'admin';
+  return (
+    endpoint.access === 'member' || endpoint.access === 'manager' || endpoint.access === 'admin'
+  );
 }

@@ -3,6 +3,7 @@ import type { Endpoint } from './endpoint';
 import { locationEndpoints } from './locations';
 import { notificationEndpoints } from './notifications';
 import { sessionEndpoints } from './session';
+import { shiftEndpoints } from './shifts';
 import { staffEndpoints } from './staff';
 
 export * from './endpoint';
@@ -13,5 +14,6 @@ export const allEndpoints: Endpoint[] = [
   ...notificationEndpoints,
   ...staffEndpoints,
   ...locationEndpoints,
+  ...shiftEndpoints,
   ...devToolEndpoints,
 ];

@@ -2,6 +2,7 @@
 
 #include "handlers/companies.hpp"
 #include "handlers/dev_tools.hpp"
+#include "handlers/employee_access.hpp"
 #include "handlers/employees.hpp"
 #include "handlers/locations.hpp"
 #include "handlers/lookups.hpp"
@@ -10,6 +11,7 @@
 #include "handlers/realtime_ticket.hpp"
 #include "handlers/session_handlers.hpp"
 #include "handlers/shift_templates.hpp"
+#include "handlers/shifts.hpp"
 #include "handlers/sign_in.hpp"
 #include "handlers/work_areas.hpp"
 
@@ -79,6 +81,15 @@ RouteTable build_routes(bool dev_mode) {
                update_shift_template, kAdmin);
   routes.del("/companies/{companyId}/locations/{locationId}/shift-templates/{templateId}",
              delete_shift_template, kAdmin);
+
+  // Shift planning: every member reads, managers and administrators plan
+  constexpr auto kManager = auth::RoleRank::kManager;
+  routes.get("/companies/{companyId}/employees/{employeeId}/access", get_employee_access);
+  routes.get("/companies/{companyId}/shifts", list_shifts);
+  routes.post("/companies/{companyId}/shifts", create_shift, kManager);
+  routes.patch("/companies/{companyId}/shifts/{shiftId}", update_shift, kManager);
+  routes.del("/companies/{companyId}/shifts/{shiftId}", delete_shift, kManager);
+  routes.get("/companies/{companyId}/shift-types", list_shift_types);
 
   // Realtime (the socket itself is opened by the transport)
   routes.post("/realtime/ticket", issue_realtime_ticket);

@@ -51,5 +51,7 @@ void seed_lookups(DemoContext& context);
 void seed_employees(DemoContext& context);
 void seed_generated_employees(DemoContext& context);
 void seed_notifications(DemoContext& context);
+void seed_shift_types(DemoContext& context);
+void seed_shifts(DemoContext& context);
 
 }  // namespace mirtel::demo

@@ -13,11 +13,20 @@ namespace {
 
 using Step = void (*)(DemoContext&);
 
-constexpr std::array<Step, 10> kSteps{
-    seed_accounts,      seed_companies,  seed_memberships,
-    seed_locations,     seed_work_areas, seed_shift_templates,
-    seed_lookups,       seed_employees,  seed_generated_employees,
+constexpr std::array<Step, 12> kSteps{
+    seed_accounts,
+    seed_companies,
+    seed_memberships,
+    seed_locations,
+    seed_work_areas,
+    seed_shift_templates,
+    seed_lookups,
+    seed_employees,
+    seed_generated_employees,
     seed_notifications,
+    // Shift planning
+    seed_shift_types,
+    seed_shifts,
 };
 
 bool has_accounts(storage::Connection& db) {

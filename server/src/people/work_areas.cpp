@@ -27,9 +27,11 @@ struct AreaReference {
   std::string_view many;       // the text for other counts, after the number
 };
 
-constexpr std::array<AreaReference, 1> kReferences{{
+constexpr std::array<AreaReference, 2> kReferences{{
     {"SELECT COUNT(*) FROM employees WHERE work_area_id = ?1", "è l’area abituale di un dipendente",
      "dipendenti la hanno come area abituale"},
+    {"SELECT COUNT(*) FROM shifts WHERE work_area_id = ?1", "un turno è pianificato in quest’area",
+     "turni sono pianificati in quest’area"},
 }};
 
 }  // namespace
