@@ -1,6 +1,6 @@
 import { Navigate, Route, Routes } from 'react-router';
 import { ForgotPasswordPage, ResetPasswordPage, SessionGate, SignInPage } from '../core/session';
-import { LocationDetailPage, LocationsPage, StaffDirectoryPage } from '../people';
+import { LocationDetailPage, LocationsPage, ShiftPlannerPage, StaffDirectoryPage } from '../people';
 import { AppFrame } from '../ui/frame';
 import { PlaceholderPage } from '../ui/frame';
 
@@ -52,7 +52,7 @@ export function AppRoutes() {
         <Route path="locations/:id" element={<LocationDetailPage />} />
         <Route path="stores" element={goTo('/locations')} />
         <Route path="stores/:id" element={goTo('/locations')} />
-        <Route path="shifts" element={placeholder} />
+        <Route path="shifts" element={<ShiftPlannerPage />} />
         <Route path="staff" element={<StaffDirectoryPage />} />
         <Route path="staff/:id" element={placeholder} />
         <Route path="staff-requests" element={placeholder} />

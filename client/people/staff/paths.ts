@@ -5,4 +5,11 @@ export const staffPaths = {
   employees: (companyId: string) => apiPath`/companies/${companyId}/employees`,
   employee: (companyId: string, employeeId: string) =>
     apiPath`/companies/${companyId}/employees/${employeeId}`,
+  employeeAccess: (companyId: string, employeeId: string) =>
+    apiPath`/companies/${companyId}/employees/${employeeId}/access`,
+
+  // Shift planning
+  shifts: (companyId: string) => apiPath`/companies/${companyId}/shifts`,
+  shift: (companyId: string, shiftId: string) => apiPath`/companies/${companyId}/shifts/${shiftId}`,
+  shiftTypes: (companyId: string) => apiPath`/companies/${companyId}/shift-types`,
 };
