@@ -44,6 +44,23 @@ for (const colorScheme of ['light', 'dark'] as const) {
       await expectNoSeriousAxeFindings(page, { include: '[role="dialog"]' });
     });
 
+    test('shift planner with a week of shifts and the shift dialog', async ({ page, request }) => {
+      await signedInAt(page, request, '/shifts');
+      await page
+        .getByRole('combobox', { name: 'Sede' })
+        .selectOption({ label: 'Bar Centrale Piazza Maggiore' });
+      await expect(
+        page.getByRole('button', { name: /^\d\d:\d\d-\d\d:\d\d/ }).first(),
+      ).toBeVisible();
+      await expectNoSeriousAxeFindings(page);
+      await page
+        .getByRole('button', { name: /^\d\d:\d\d-\d\d:\d\d/ })
+        .first()
+        .click();
+      await expect(page.getByRole('dialog', { name: 'Modifica turno' })).toBeVisible();
+      await expectNoSeriousAxeFindings(page, { include: '[role="dialog"]' });
+    });
+
     test('locations and one closed location', async ({ page, request }) => {
       const session = await signedInAt(page, request, '/locations');
       await expect(page.locator('article').filter({ hasText: CLOSED_LOCATION })).toBeVisible();

@@ -81,3 +81,40 @@ test('a location with an unknown kind and a time of "25:99" still renders', asyn
   ).toBeVisible();
   expect(crashes).toEqual([]);
 });
+
+test('the planner renders shifts with "25:99", HH:MM:SS and missing times', async ({
+  page,
+  request,
+}) => {
+  const crashes = watchForCrash(page);
+  await openSignedIn(page, request, 'owner@mirtel.test', '/shifts');
+  await page
+    .getByRole('combobox', { name: 'Società attiva' })
+    .selectOption({ label: 'Bar Centrale' });
+  // The week's list as the server gave it, with the times replaced by odd ones.
+  await page.route('**/api/v1/companies/*/shifts?*', async (route) => {
+    const real = (await (await route.fetch()).json()) as Record<string, unknown>[];
+    const odd = ['25:99', '07:15:00', null, 'mezzogiorno'];
+    await route.fulfill({
+      status: 200,
+      json: real.map((shift, index) => ({
+        ...shift,
+        startTime: odd[index % odd.length],
+        endTime: index % 2 === 0 ? '06:00:00' : '99:99',
+        breakMinutes: index % 3 === 0 ? 'trenta' : shift.breakMinutes,
+      })),
+    });
+  });
+  await page
+    .getByRole('combobox', { name: 'Sede' })
+    .selectOption({ label: 'Bar Centrale Piazza Maggiore' });
+  await expect(page.getByRole('button', { name: /^25:99-06:00 \+1/ }).first()).toBeVisible();
+  await expect(page.getByRole('button', { name: /^07:15-99:99/ }).first()).toBeVisible();
+  await expect(page.locator('.shifts-info__totals')).toContainText(/^\d+ turni · \d+\.\d ore/);
+  await page
+    .getByRole('button', { name: /^25:99-06:00/ })
+    .first()
+    .click();
+  await expect(page.getByRole('dialog', { name: 'Modifica turno' })).toContainText('Riepilogo:');
+  expect(crashes).toEqual([]);
+});
