@@ -18,6 +18,7 @@
 #include "security/secrets.hpp"
 #include "storage/connection_pool.hpp"
 #include "storage/migrations.hpp"
+#include "timeclock/auto_close.hpp"
 #include "transport/server.hpp"
 
 namespace {
@@ -60,13 +61,16 @@ int serve(const mirtel::ServerOptions& options) {
   const unsigned hash_threads = std::clamp(std::thread::hardware_concurrency() / 2, 1U, 4U);
   storage::ConnectionPool pool(options.database, threads + hash_threads + 1);
   if (options.demo) {
-    const demo::DemoOptions demo_options{options.demo_password, options.demo_employees};
+    const demo::DemoOptions demo_options{options.demo_password, options.demo_employees,
+                                         options.demo_sessions};
     if (!demo::seed_demo(*pool.acquire(), demo_options, services.passwords(),
                          services.clock().now())) {
       spdlog::info("database already has accounts: demo data not seeded again");
     }
   }
-  jobs::JobRunner background(pool, services.clock(), {jobs::purge_expired_job()});
+  jobs::JobRunner background(
+      pool, services.clock(),
+      {jobs::purge_expired_job(), timeclock::close_forgotten_sessions_job()});
   std::optional<http::StaticSite> site;
   if (options.static_dir) site.emplace(*options.static_dir);
   if (options.dev)

@@ -60,6 +60,10 @@ std::optional<int> parse_options(int argc, char** argv, ServerOptions& options) 
                  "Extra generated employees for load tests")
       ->check(CLI::Range(0, 1000000))
       ->capture_default_str();
+  app.add_option("--demo-sessions", options.demo_sessions,
+                 "Extra generated time-clock sessions this year for load tests")
+      ->check(CLI::Range(0, 1000000))
+      ->capture_default_str();
   app.add_flag("--dev", options.dev,
                "Development mode: sign-in codes in the answers, mail in GET /api/v1/dev/outbox, "
                "/api/v1/dev tools");

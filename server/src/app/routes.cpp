@@ -1,6 +1,7 @@
 #include "app/routes.hpp"
 
 #include "handlers/companies.hpp"
+#include "handlers/company_settings.hpp"
 #include "handlers/dev_tools.hpp"
 #include "handlers/employee_access.hpp"
 #include "handlers/employees.hpp"
@@ -13,6 +14,9 @@
 #include "handlers/shift_templates.hpp"
 #include "handlers/shifts.hpp"
 #include "handlers/sign_in.hpp"
+#include "handlers/time_clock_devices.hpp"
+#include "handlers/time_clock_sessions.hpp"
+#include "handlers/time_clock_simulation.hpp"
 #include "handlers/work_areas.hpp"
 
 namespace mirtel::app {
@@ -91,6 +95,20 @@ RouteTable build_routes(bool dev_mode) {
   routes.del("/companies/{companyId}/shifts/{shiftId}", delete_shift, kManager);
   routes.get("/companies/{companyId}/shift-types", list_shift_types);
 
+  // Time clock: every member reads; managers approve; administrators punch by
+  // hand, register devices and set the policy
+  routes.get("/companies/{companyId}/time-clock/sessions", list_time_clock_sessions);
+  routes.post("/companies/{companyId}/time-clock/sessions/{sessionId}/approve",
+              approve_time_clock_session, kManager);
+  routes.post("/companies/{companyId}/time-clock/manual-punch", manual_punch, kAdmin);
+  routes.get("/companies/{companyId}/time-clock/devices", list_time_clock_devices);
+  routes.post("/companies/{companyId}/time-clock/devices", create_time_clock_device, kAdmin);
+  routes.get("/companies/{companyId}/settings", get_company_settings);
+  routes.add({.method = http::Method::kPut,
+              .pattern = "/companies/{companyId}/settings",
+              .handler = update_company_settings,
+              .min_role = kAdmin});
+
   // Realtime (the socket itself is opened by the transport)
   routes.post("/realtime/ticket", issue_realtime_ticket);
 
@@ -98,6 +116,12 @@ RouteTable build_routes(bool dev_mode) {
     routes.get("/dev/outbox", dev_outbox, Access::kPublic);
     routes.post("/dev/events", dev_emit_event);
     routes.post("/dev/clock", dev_advance_clock, Access::kPublic);
+    routes.add({.method = http::Method::kPost,
+                .pattern = "/dev/time-clock/kiosk-punch",
+                .handler = dev_kiosk_punch,
+                .access = Access::kPublic,
+                .prepare = prepare_kiosk_punch});
+    routes.post("/dev/time-clock/terminal-events", dev_terminal_events);
   }
   return routes;
 }

@@ -53,5 +53,7 @@ void seed_generated_employees(DemoContext& context);
 void seed_notifications(DemoContext& context);
 void seed_shift_types(DemoContext& context);
 void seed_shifts(DemoContext& context);
+void seed_time_clock(DemoContext& context);
+void seed_generated_sessions(DemoContext& context);
 
 }  // namespace mirtel::demo

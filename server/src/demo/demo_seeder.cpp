@@ -13,7 +13,7 @@ namespace {
 
 using Step = void (*)(DemoContext&);
 
-constexpr std::array<Step, 12> kSteps{
+constexpr std::array<Step, 14> kSteps{
     seed_accounts,
     seed_companies,
     seed_memberships,
@@ -27,6 +27,9 @@ constexpr std::array<Step, 12> kSteps{
     // Shift planning
     seed_shift_types,
     seed_shifts,
+    // Time clock
+    seed_time_clock,
+    seed_generated_sessions,
 };
 
 bool has_accounts(storage::Connection& db) {

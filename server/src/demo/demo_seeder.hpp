@@ -11,6 +11,7 @@ namespace mirtel::demo {
 struct DemoOptions {
   std::string password = "mirtel-demo";
   int employees = 0;  // extra generated employees, for load tests
+  int sessions = 0;   // extra generated time-clock sessions this year, for load tests
 };
 
 // Fills an empty database with the demo companies, accounts and records, in

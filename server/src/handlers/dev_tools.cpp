@@ -5,6 +5,7 @@
 #include "auth/memberships.hpp"
 #include "common/instant.hpp"
 #include "common/json_values.hpp"
+#include "handlers/time_clock_simulation.hpp"
 #include "http/api_error.hpp"
 #include "http/host_check.hpp"
 
@@ -62,7 +63,10 @@ http::Response dev_advance_clock(app::RequestContext& context) {
         "Il campo “advanceSeconds” deve essere un numero di secondi tra 0 e un anno.");
   }
   context.services().clock().advance(*seconds * kSecond);
-  return http::json_response(200, {{"now", format_instant(context.services().clock().now())}});
+  const auto now = context.services().clock().now();
+  // The server's own work that falls due in the skipped time runs now.
+  run_due_time_clock_jobs(context, now);
+  return http::json_response(200, {{"now", format_instant(now)}});
 }
 
 }  // namespace mirtel::handlers

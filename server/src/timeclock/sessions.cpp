@@ -1,0 +1,136 @@
+#include "timeclock/sessions.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "common/ids.hpp"
+#include "common/instant.hpp"
+
+namespace mirtel::timeclock {
+namespace {
+
+constexpr const char* kColumns =
+    "id, started_at, ended_at, break_minutes, break_started_at, last_punch_at, has_manual, "
+    "auto_closed, status";
+
+Session read_session(const storage::Statement& row, int first = 0) {
+  return {.id = row.text(first),
+          .started_at = row.integer(first + 1),
+          .ended_at = row.optional_integer(first + 2),
+          .break_minutes = row.integer(first + 3),
+          .break_started_at = row.optional_integer(first + 4),
+          .last_punch_at = row.integer(first + 5),
+          .has_manual = row.boolean(first + 6),
+          .auto_closed = row.boolean(first + 7),
+          .status = row.text(first + 8)};
+}
+
+std::optional<Session> first_session(storage::Statement& query) {
+  if (!query.step()) return std::nullopt;
+  return read_session(query);
+}
+
+}  // namespace
+
+std::optional<Session> find_open_session(storage::Connection& db, const std::string& employee_id) {
+  auto query = db.prepare(std::string("SELECT ") + kColumns +
+                          " FROM time_clock_sessions WHERE employee_id = ?1 AND status = 'open' "
+                          "ORDER BY started_at DESC LIMIT 1");
+  query.bind(1, employee_id);
+  return first_session(query);
+}
+
+std::optional<Session> find_latest_session(storage::Connection& db,
+                                           const std::string& employee_id) {
+  auto query = db.prepare(std::string("SELECT ") + kColumns +
+                          " FROM time_clock_sessions WHERE employee_id = ?1 "
+                          "ORDER BY started_at DESC, created_at DESC LIMIT 1");
+  query.bind(1, employee_id);
+  return first_session(query);
+}
+
+std::optional<Session> find_session(storage::Connection& db, const std::string& company_id,
+                                    const std::string& session_id) {
+  auto query = db.prepare(std::string("SELECT ") + kColumns +
+                          " FROM time_clock_sessions WHERE id = ?1 AND company_id = ?2");
+  query.bind(1, session_id).bind(2, company_id);
+  return first_session(query);
+}
+
+void save_session(storage::Connection& db, const SessionOwner& owner, Session& session,
+                  Millis now) {
+  const bool is_new = session.id.empty();
+  if (is_new) session.id = new_id();
+  auto statement =
+      is_new ? db.prepare(
+                   "INSERT INTO time_clock_sessions (id, started_at, ended_at, break_minutes, "
+                   "break_started_at, last_punch_at, has_manual, auto_closed, status, updated_at, "
+                   "company_id, employee_id, store_id, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
+                   "?7, ?8, ?9, ?10, ?11, ?12, ?13, ?10)")
+             : db.prepare(
+                   "UPDATE time_clock_sessions SET started_at = ?2, ended_at = ?3, "
+                   "break_minutes = ?4, break_started_at = ?5, last_punch_at = ?6, "
+                   "has_manual = ?7, auto_closed = ?8, status = ?9, updated_at = ?10 "
+                   "WHERE id = ?1");
+  statement.bind(1, session.id)
+      .bind(2, session.started_at)
+      .bind(3, session.ended_at)
+      .bind(4, session.break_minutes)
+      .bind(5, session.break_started_at)
+      .bind(6, session.last_punch_at)
+      .bind(7, session.has_manual)
+      .bind(8, session.auto_closed)
+      .bind(9, session.status)
+      .bind(10, now);
+  if (is_new) {
+    statement.bind(11, owner.company_id).bind(12, owner.employee_id).bind(13, owner.store_id);
+  }
+  statement.execute();
+}
+
+void approve_session(storage::Connection& db, const std::string& session_id,
+                     const std::string& user_id, Millis now) {
+  db.prepare(
+        "UPDATE time_clock_sessions SET status = 'approved', approved_by = ?2, approved_at = ?3, "
+        "updated_at = ?3 WHERE id = ?1")
+      .bind(1, session_id)
+      .bind(2, user_id)
+      .bind(3, now)
+      .execute();
+}
+
+nlohmann::json sessions_json(storage::Connection& db, const std::string& company_id,
+                             std::optional<Millis> from, std::optional<Millis> to) {
+  auto query = db.prepare(
+      "SELECT s.id, s.started_at, s.ended_at, s.break_minutes, s.break_started_at, "
+      "s.last_punch_at, s.has_manual, s.auto_closed, s.status, s.employee_id, e.first_name, "
+      "e.last_name, e.employee_code FROM time_clock_sessions s "
+      "JOIN employees e ON e.id = s.employee_id "
+      "WHERE s.company_id = ?1 AND s.started_at >= ?2 AND s.started_at < ?3 "
+      "ORDER BY s.started_at DESC, s.id DESC");
+  query.bind(1, company_id).bind(2, from.value_or(INT64_MIN)).bind(3, to.value_or(INT64_MAX));
+  auto list = nlohmann::json::array();
+  while (query.step()) {
+    const auto session = read_session(query);
+    const auto worked = worked_minutes(session);
+    list.push_back({{"id", session.id},
+                    {"employeeId", query.text(9)},
+                    {"employeeName", query.text(10) + " " + query.text(11)},
+                    {"employeeCode", query.text(12)},
+                    {"startedAt", format_instant(session.started_at)},
+                    {"endedAt", instant_or_null(session.ended_at)},
+                    {"breakMinutes", session.break_minutes},
+                    {"workedMinutes", worked ? nlohmann::json(*worked) : nlohmann::json(nullptr)},
+                    {"status", session.status}});
+  }
+  return list;
+}
+
+std::vector<OpenSession> list_open_sessions(storage::Connection& db) {
+  auto query = db.prepare(std::string("SELECT company_id, ") + kColumns +
+                          " FROM time_clock_sessions WHERE status = 'open'");
+  std::vector<OpenSession> sessions;
+  while (query.step()) sessions.push_back({query.text(0), read_session(query, 1)});
+  return sessions;
+}
+
+}  // namespace mirtel::timeclock
