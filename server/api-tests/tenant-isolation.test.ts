@@ -111,7 +111,7 @@ beforeAll(async () => {
   ownerBarNotification = unread.id;
 
   const piazza = await locationCoded(owner.token, bar.id, 'BO-01');
-  const [employees, areas, templates, shifts] = await Promise.all([
+  const [employees, areas, templates, shifts, sessions, devices] = await Promise.all([
     read<Employee[]>(`/companies/${bar.id}/employees`, owner.token),
     read<WorkArea[]>(`/companies/${bar.id}/locations/${piazza.id}/work-areas`, owner.token),
     read<ShiftTemplate[]>(
@@ -119,6 +119,8 @@ beforeAll(async () => {
       owner.token,
     ),
     read<Shift[]>(`/companies/${bar.id}/shifts?storeId=${piazza.id}`, owner.token),
+    read<{ id: string }[]>(`/companies/${bar.id}/time-clock/sessions`, owner.token),
+    read<{ id: string }[]>(`/companies/${bar.id}/time-clock/devices`, owner.token),
   ]);
   const [employee, area, template, shift] = [
     employees.find((candidate) => candidate.status === 'active'),
@@ -141,6 +143,8 @@ beforeAll(async () => {
     areaId: area.id,
     templateId: template.id,
     shiftId: shift.id,
+    sessionId: sessions[0]?.id ?? 'none',
+    deviceId: devices[0]?.id ?? 'none',
   };
 });
 

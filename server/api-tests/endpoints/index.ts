@@ -5,6 +5,7 @@ import { notificationEndpoints } from './notifications';
 import { sessionEndpoints } from './session';
 import { shiftEndpoints } from './shifts';
 import { staffEndpoints } from './staff';
+import { timeClockEndpoints } from './time-clock';
 
 export * from './endpoint';
 
@@ -15,5 +16,6 @@ export const allEndpoints: Endpoint[] = [
   ...staffEndpoints,
   ...locationEndpoints,
   ...shiftEndpoints,
+  ...timeClockEndpoints,
   ...devToolEndpoints,
 ];

@@ -7,6 +7,8 @@ export const pulseMs = 250;
 declare module 'vitest' {
   export interface ProvidedContext {
     baseUrl: string;
+    /** The folder of the server's database files, for tests that look at what it stores. */
+    serverDir: string;
   }
 }
 
@@ -21,5 +23,6 @@ export default async function setup(project: TestProject): Promise<() => Promise
     String(pulseMs),
   ]);
   project.provide('baseUrl', server.url);
+  project.provide('serverDir', server.dir);
   return server.stop;
 }

@@ -5,6 +5,8 @@ import path from 'node:path';
 
 export interface RunningServer {
   url: string;
+  /** The folder of its database files. */
+  dir: string;
   stop: () => Promise<void>;
 }
 
@@ -55,7 +57,7 @@ export function startServer(args: string[]): Promise<RunningServer> {
       const match = /listening on (http:\/\/\S+)/.exec(stdout);
       if (match?.[1] !== undefined) {
         clearTimeout(timer);
-        resolve({ url: match[1], stop });
+        resolve({ url: match[1], dir, stop });
       }
     });
     child.once('error', (error) => {
