@@ -124,6 +124,16 @@ describe('sidebar', () => {
     expect(group).toHaveAttribute('aria-expanded', 'true');
     expect(at()).toBe('/payments/staff');
   });
+
+  it.each([
+    ['while the companies load', true, false],
+    ['when the user has none', false, true],
+  ])('says "Nessuna società" only when known: %s', (_, companiesLoading, says) => {
+    const workspace = testWorkspace({ companies: [], activeCompanyId: '', companiesLoading });
+    renderInApp(<AppRoutes />, { path: '/', workspace });
+    const sidebar = within(screen.getByRole('complementary', { name: 'Navigazione' }));
+    expect(sidebar.queryAllByText('Nessuna società')).toHaveLength(says ? 1 : 0);
+  });
 });
 
 describe('notifications bell', () => {

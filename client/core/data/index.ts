@@ -35,6 +35,7 @@ export {
   readFlag,
   readTextList,
   readList,
+  recordWithId,
   listAnswer,
   recordAnswer,
   MalformedAnswerError,

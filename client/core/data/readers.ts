@@ -34,6 +34,19 @@ export function readFlag(value: unknown): boolean {
   return value === true;
 }
 
+/**
+ * A record mapping for records that carry an id: `build` gets the record and its id;
+ * a record without an id is not accepted (the mapping gives null).
+ */
+export function recordWithId<T>(
+  build: (raw: RawRecord, id: string) => T,
+): (raw: RawRecord) => T | null {
+  return (raw) => {
+    const id = readId(raw.id);
+    return id === '' ? null : build(raw, id);
+  };
+}
+
 /** The strings of an array (ids given as numbers included); anything else is left out. */
 export function readTextList(value: unknown): string[] {
   if (!Array.isArray(value)) return [];

@@ -91,11 +91,12 @@ function renderDetail(options: Parameters<typeof renderPeople>[1] = {}) {
   );
 }
 
-const section = (title: string) => {
+const sectionCard = (title: string) => {
   const card = screen.getByRole('heading', { name: title }).closest('.ui-section');
   if (!(card instanceof HTMLElement)) throw new Error(`no section ${title}`);
-  return within(card);
+  return card;
 };
+const section = (title: string) => within(sectionCard(title));
 const rowTexts = (title: string) =>
   section(title)
     .getAllByRole('listitem')
@@ -188,27 +189,63 @@ describe('LocationDetailPage', () => {
     expect(dialog.getByLabelText('Tipo di sede')).toHaveValue('kiosk');
   });
 
-  it('leaves the sections empty when their loads fail', async () => {
+  it('shows placeholders and no count in the sections until their first answers', async () => {
+    let release = () => {};
+    const held = new Promise<void>((resolve) => {
+      release = resolve;
+    });
+    const later = (body: Parameters<typeof answer>[2]) => async () => {
+      await held;
+      return body as never;
+    };
     answer('get', BASE, milano);
-    answer('get', '/companies/c1/employees', refusal(500, 'x'));
-    answer('get', `${BASE}/work-areas`, refusal(500, 'x'));
-    answer('get', `${BASE}/shift-templates`, refusal(500, 'x'));
+    answer('get', '/companies/c1/employees', later(employees));
+    answer('get', `${BASE}/work-areas`, later([]));
+    answer('get', `${BASE}/shift-templates`, later([]));
     renderDetail();
+    await screen.findByRole('heading', { level: 1, name: 'Milano Duomo' });
+    for (const title of ['Staff assegnato', 'Aree di lavoro', 'Turni della sede']) {
+      expect(sectionCard(title).querySelector('[aria-busy="true"]')).not.toBeNull();
+      expect(section(title).queryByText(/^Nessun/)).toBeNull();
+    }
+    expect(sectionCard('Staff assegnato').querySelector('.ui-badge')).toBeNull();
+    release();
+    await waitFor(() => {
+      expect(sectionCard('Staff assegnato').querySelector('.ui-badge')).toHaveTextContent('2');
+    });
     expect(
-      await screen.findByText(
-        'Nessun dipendente assegnato. Le assegnazioni si gestiscono dalla scheda Staff.',
-      ),
-    ).toBeInTheDocument();
-    expect(
-      await screen.findByText(
+      section('Aree di lavoro').getByText(
         'Nessuna area di lavoro. Aggiungi almeno un’area per poter creare i turni.',
       ),
     ).toBeInTheDocument();
-    expect(
-      await screen.findByText(
-        'Nessun turno definito. Aggiungi Mattina, Pomeriggio o Notturno con orari e giorni.',
-      ),
-    ).toBeInTheDocument();
+  });
+
+  it('shows a failed section with its error and "Riprova", without a count', async () => {
+    const user = userEvent.setup();
+    answer('get', BASE, milano);
+    answer('get', '/companies/c1/employees', (call) =>
+      call === 1 ? refusal(500, 'Staff non disponibile.') : employees,
+    );
+    answer('get', `${BASE}/work-areas`, refusal(500, 'Aree non disponibili.'));
+    answer('get', `${BASE}/shift-templates`, 'nothing');
+    renderDetail();
+    await screen.findByRole('heading', { level: 1, name: 'Milano Duomo' });
+    for (const [title, heading, message] of [
+      ['Staff assegnato', 'Impossibile caricare lo staff', 'Staff non disponibile.'],
+      ['Aree di lavoro', 'Impossibile caricare le aree di lavoro', 'Aree non disponibili.'],
+      ['Turni della sede', 'Impossibile caricare i turni', 'Risposta del server non valida.'],
+    ] as const) {
+      expect(await section(title).findByText(heading)).toBeInTheDocument();
+      expect(section(title).getByText(message)).toBeInTheDocument();
+      expect(section(title).queryByText(/^Nessun/)).toBeNull();
+    }
+    expect(sectionCard('Staff assegnato').querySelector('.ui-badge')).toBeNull();
+
+    await user.click(section('Staff assegnato').getByRole('button', { name: 'Riprova' }));
+    await waitFor(() => {
+      expect(rowTexts('Staff assegnato')).toHaveLength(2);
+    });
+    expect(sectionCard('Staff assegnato').querySelector('.ui-badge')).toHaveTextContent('2');
   });
 
   it('says the location was not found, offering "Riprova" and "Torna alle sedi"', async () => {
@@ -221,12 +258,11 @@ describe('LocationDetailPage', () => {
     expect(screen.getByTestId('location')).toHaveTextContent('/locations');
   });
 
-  it('shows the generic text when the answer is not a location', async () => {
+  it('refuses an answer that is not a location', async () => {
     serve('nothing');
     renderDetail();
-    expect(
-      await screen.findByText('La sede richiesta non esiste o non è più disponibile.'),
-    ).toBeInTheDocument();
+    expect(await screen.findByText('Sede non trovata')).toBeInTheDocument();
+    expect(screen.getByText('Risposta del server non valida.')).toBeInTheDocument();
   });
 
   it('deletes an area after confirmation and shows a refusal in the section', async () => {

@@ -1,19 +1,18 @@
 import { ArrowLeft, Pencil } from 'lucide-react';
-import { useMemo, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import { useNavigate, useParams } from 'react-router';
-import { apiPath } from '../../core/api';
-import { isRecord, useResourceLoader } from '../../core/data';
-import { useCompanyAdmin, useWorkspace } from '../../core/workspace';
-import { Button, EmptyState, PageHeader, Skeleton } from '../../ui/kit';
-import { toEmployees } from '../staff';
+import { useCompanyAdmin, useCompanyResource, useWorkspace } from '../../core/workspace';
+import { Button, EmptyState, PageHeader, Skeleton, type ResourceView } from '../../ui/kit';
+import { employeesAnswer, staffPaths, type Employee } from '../staff';
 import { AssignedStaffCard } from './AssignedStaffCard';
 import { LocationDataCard } from './LocationDataCard';
 import { LocationDialog } from './LocationDialog';
 import { LocationMapCard } from './LocationMapCard';
 import { kindInfo } from './locationText';
 import { assignedStaff, orderTemplates, sortWorkAreas } from './orders';
+import { locationPaths } from './paths';
 import { ShiftTemplatesCard } from './ShiftTemplatesCard';
-import { toLocation, toShiftTemplates, toWorkAreas } from './readers';
+import { locationAnswer, shiftTemplatesAnswer, workAreasAnswer } from './readers';
 import { WorkAreasCard } from './WorkAreasCard';
 import './locations.css';
 
@@ -24,37 +23,46 @@ export function LocationDetailPage() {
   return <LocationDetail key={`${activeCompanyId}\n${id}`} companyId={activeCompanyId} id={id} />;
 }
 
+/** A loaded list shown in another form (filtered or ordered); the loading state is kept. */
+function useShownAs<T, U>(resource: ResourceView<T>, show: (data: T) => U): ResourceView<U> {
+  const { data, error, waiting, reload } = resource;
+  const shown = useMemo(() => (data === null ? null : show(data)), [data, show]);
+  return useMemo(() => ({ data: shown, error, waiting, reload }), [shown, error, waiting, reload]);
+}
+
 function LocationDetail({ companyId, id }: { companyId: string; id: string }) {
   const navigate = useNavigate();
   const admin = useCompanyAdmin();
-  const scoped = companyId !== '' && id !== '';
-  const base = scoped ? apiPath`/companies/${companyId}/locations/${id}` : null;
-  const record = useResourceLoader<unknown>(base);
-  const employees = useResourceLoader<unknown>(
-    scoped ? apiPath`/companies/${companyId}/employees` : null,
+  const record = useCompanyResource(
+    useCallback((company: string) => locationPaths.location(company, id), [id]),
+    locationAnswer,
   );
-  const areas = useResourceLoader<unknown>(base && `${base}/work-areas`);
-  const templates = useResourceLoader<unknown>(base && `${base}/shift-templates`);
+  const employees = useCompanyResource(staffPaths.employees, employeesAnswer);
+  const areas = useCompanyResource(
+    useCallback((company: string) => locationPaths.workAreas(company, id), [id]),
+    workAreasAnswer,
+  );
+  const templates = useCompanyResource(
+    useCallback((company: string) => locationPaths.shiftTemplates(company, id), [id]),
+    shiftTemplatesAnswer,
+  );
   const [editing, setEditing] = useState(false);
 
-  const location = useMemo(
-    () => (isRecord(record.data) ? toLocation(record.data) : null),
-    [record.data],
+  const staff = useShownAs(
+    employees,
+    useCallback((list: readonly Employee[]) => assignedStaff(list, id), [id]),
   );
-  const staff = useMemo(() => assignedStaff(toEmployees(employees.data), id), [employees.data, id]);
-  const areaRows = useMemo(() => sortWorkAreas(toWorkAreas(areas.data)), [areas.data]);
-  const templateRows = useMemo(
-    () => orderTemplates(toShiftTemplates(templates.data)),
-    [templates.data],
-  );
+  const areaRows = useShownAs(areas, sortWorkAreas);
+  const templateRows = useShownAs(templates, orderTemplates);
   const backToList = () => {
     void navigate('/locations');
   };
 
-  if (record.loading && record.data === null) {
+  const location = record.data;
+  if (record.waiting) {
     return <Skeleton height={240} radius={12} />;
   }
-  if (!location) {
+  if (location === null) {
     return (
       <EmptyState
         title="Sede non trovata"
@@ -101,7 +109,7 @@ function LocationDetail({ companyId, id }: { companyId: string; id: string }) {
       <div className="locations-detail">
         <div className="locations-detail__main">
           <LocationMapCard location={location} canEdit={admin} onAddAddress={openEditor} />
-          <AssignedStaffCard employees={staff} />
+          <AssignedStaffCard staff={staff} />
           <WorkAreasCard
             companyId={companyId}
             locationId={id}
@@ -113,7 +121,6 @@ function LocationDetail({ companyId, id }: { companyId: string; id: string }) {
             companyId={companyId}
             locationId={id}
             templates={templateRows}
-            loading={templates.loading}
             canEdit={admin}
             onChanged={templates.reload}
           />

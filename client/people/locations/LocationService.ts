@@ -1,23 +1,24 @@
-import { apiClient, apiPath } from '../../core/api';
+import { apiClient } from '../../core/api';
 import type { LocationBody } from './locationForm';
+import { locationPaths as paths } from './paths';
 import type { ShiftTemplateBody } from './shiftTemplateForm';
 import type { WorkAreaBody } from './workAreaForm';
 
 /**
- * Writes on locations, their work areas and their shift templates. The answers are
- * not used: after each change the screen reloads what it shows.
+ * Writes on locations, their work areas and their shift templates. They return
+ * nothing: after each change the screen reloads what it shows.
  */
 export const LocationService = {
   async createLocation(companyId: string, body: LocationBody): Promise<void> {
-    await apiClient.post(apiPath`/companies/${companyId}/locations`, body);
+    await apiClient.post(paths.locations(companyId), body);
   },
 
   async updateLocation(companyId: string, locationId: string, body: LocationBody): Promise<void> {
-    await apiClient.patch(apiPath`/companies/${companyId}/locations/${locationId}`, body);
+    await apiClient.patch(paths.location(companyId, locationId), body);
   },
 
   async createWorkArea(companyId: string, locationId: string, body: WorkAreaBody): Promise<void> {
-    await apiClient.post(apiPath`/companies/${companyId}/locations/${locationId}/work-areas`, body);
+    await apiClient.post(paths.workAreas(companyId, locationId), body);
   },
 
   async updateWorkArea(
@@ -26,16 +27,11 @@ export const LocationService = {
     areaId: string,
     body: WorkAreaBody,
   ): Promise<void> {
-    await apiClient.patch(
-      apiPath`/companies/${companyId}/locations/${locationId}/work-areas/${areaId}`,
-      body,
-    );
+    await apiClient.patch(paths.workArea(companyId, locationId, areaId), body);
   },
 
   async deleteWorkArea(companyId: string, locationId: string, areaId: string): Promise<void> {
-    await apiClient.delete(
-      apiPath`/companies/${companyId}/locations/${locationId}/work-areas/${areaId}`,
-    );
+    await apiClient.delete(paths.workArea(companyId, locationId, areaId));
   },
 
   async createShiftTemplate(
@@ -43,10 +39,7 @@ export const LocationService = {
     locationId: string,
     body: ShiftTemplateBody,
   ): Promise<void> {
-    await apiClient.post(
-      apiPath`/companies/${companyId}/locations/${locationId}/shift-templates`,
-      body,
-    );
+    await apiClient.post(paths.shiftTemplates(companyId, locationId), body);
   },
 
   async updateShiftTemplate(
@@ -55,10 +48,7 @@ export const LocationService = {
     templateId: string,
     body: ShiftTemplateBody,
   ): Promise<void> {
-    await apiClient.patch(
-      apiPath`/companies/${companyId}/locations/${locationId}/shift-templates/${templateId}`,
-      body,
-    );
+    await apiClient.patch(paths.shiftTemplate(companyId, locationId, templateId), body);
   },
 
   async deleteShiftTemplate(
@@ -66,8 +56,6 @@ export const LocationService = {
     locationId: string,
     templateId: string,
   ): Promise<void> {
-    await apiClient.delete(
-      apiPath`/companies/${companyId}/locations/${locationId}/shift-templates/${templateId}`,
-    );
+    await apiClient.delete(paths.shiftTemplate(companyId, locationId, templateId));
   },
 };

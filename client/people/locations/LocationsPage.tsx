@@ -1,12 +1,19 @@
 import { Plus } from 'lucide-react';
-import { useMemo, useState } from 'react';
-import { apiPath } from '../../core/api';
-import { useResourceLoader } from '../../core/data';
-import { useCompanyAdmin, useWorkspace } from '../../core/workspace';
-import { Button, EmptyState, PageHeader, RefreshButton, RetryState, Skeleton } from '../../ui/kit';
+import { useState } from 'react';
+import { useCompanyAdmin, useCompanyResource, useWorkspace } from '../../core/workspace';
+import {
+  Button,
+  EmptyState,
+  NoCompanyState,
+  PageHeader,
+  RefreshButton,
+  ResourceStates,
+  Skeleton,
+} from '../../ui/kit';
 import { LocationCard } from './LocationCard';
 import { LocationDialog } from './LocationDialog';
-import { toLocations } from './readers';
+import { locationPaths } from './paths';
+import { locationsAnswer } from './readers';
 import { type Location } from './types';
 import './locations.css';
 
@@ -18,65 +25,60 @@ export function LocationsPage() {
 
 function LocationList({ companyId }: { companyId: string }) {
   const admin = useCompanyAdmin();
-  const { data, loading, error, reload } = useResourceLoader<unknown>(
-    companyId === '' ? null : apiPath`/companies/${companyId}/locations`,
-  );
-  const locations = useMemo(() => toLocations(data), [data]);
+  const locations = useCompanyResource(locationPaths.locations, locationsAnswer);
+  const { loading, reload } = locations;
   const [dialog, setDialog] = useState<{ location: Location | null } | null>(null);
   const canCreate = admin && companyId !== '';
   const createLocation = () => {
     setDialog({ location: null });
   };
 
-  let body;
-  if (companyId === '') {
-    body = (
-      <EmptyState
-        title="Nessuna società selezionata"
-        description="Seleziona una società per vedere le sedi."
-      />
-    );
-  } else if (loading && data === null) {
-    body = (
-      <div className="ui-card-grid" aria-busy="true">
-        {Array.from({ length: 3 }, (_, index) => (
-          <Skeleton key={index} height={180} radius={12} />
-        ))}
-      </div>
-    );
-  } else if (error !== null && data === null) {
-    body = <RetryState title="Impossibile caricare le sedi" error={error} onRetry={reload} />;
-  } else if (locations.length === 0) {
-    body = (
-      <EmptyState
-        title="Nessuna sede"
-        description="Crea la prima sede per questa società."
-        action={
-          canCreate && (
-            <Button onClick={createLocation}>
-              <Plus size={16} aria-hidden="true" />
-              Crea sede
-            </Button>
-          )
+  const body =
+    companyId === '' && !locations.waiting ? (
+      <NoCompanyState description="Seleziona una società per vedere le sedi." />
+    ) : (
+      <ResourceStates
+        resource={locations}
+        errorTitle="Impossibile caricare le sedi"
+        skeleton={
+          <div className="ui-card-grid" aria-busy="true">
+            {Array.from({ length: 3 }, (_, index) => (
+              <Skeleton key={index} height={180} radius={12} />
+            ))}
+          </div>
         }
-      />
-    );
-  } else {
-    body = (
-      <div className="ui-card-grid">
-        {locations.map((location) => (
-          <LocationCard
-            key={location.id}
-            location={location}
-            canEdit={admin}
-            onEdit={(chosen) => {
-              setDialog({ location: chosen });
-            }}
+        isEmpty={(list) => list.length === 0}
+        empty={
+          <EmptyState
+            title="Nessuna sede"
+            description="Crea la prima sede per questa società."
+            action={
+              canCreate && (
+                <Button onClick={createLocation}>
+                  <Plus size={16} aria-hidden="true" />
+                  Crea sede
+                </Button>
+              )
+            }
           />
-        ))}
-      </div>
+        }
+      >
+        {(list) => (
+          <div className="ui-card-grid">
+            {list.map((location) => (
+              <LocationCard
+                key={location.id}
+                location={location}
+                canEdit={admin}
+                onEdit={(chosen) => {
+                  setDialog({ location: chosen });
+                }}
+              />
+            ))}
+          </div>
+        )}
+      </ResourceStates>
     );
-  }
 
   return (
     <>

@@ -4,9 +4,11 @@ import {
   DetailSection,
   InlineAlert,
   NewItemButton,
+  ResourceStates,
   RowActions,
-  Skeleton,
+  SectionSkeleton,
   useConfirmedDelete,
+  type ResourceView,
 } from '../../ui/kit';
 import { LocationService } from './LocationService';
 import { timeRangeText, weekdaySummary } from './schedule';
@@ -17,8 +19,7 @@ interface ShiftTemplatesCardProps {
   companyId: string;
   locationId: string;
   /** Already in display order: staff templates, then till ones. */
-  templates: readonly ShiftTemplate[];
-  loading: boolean;
+  templates: ResourceView<readonly ShiftTemplate[]>;
   canEdit: boolean;
   onChanged: () => void;
 }
@@ -32,7 +33,6 @@ export function ShiftTemplatesCard({
   companyId,
   locationId,
   templates,
-  loading,
   canEdit,
   onChanged,
 }: ShiftTemplatesCardProps) {
@@ -47,65 +47,49 @@ export function ShiftTemplatesCard({
     );
   };
 
-  let content;
-  if (loading && templates.length === 0) {
-    content = (
-      <div className="locations-list" aria-busy="true">
-        <Skeleton height={44} />
-        <Skeleton height={44} />
-      </div>
-    );
-  } else if (templates.length === 0) {
-    content = (
-      <p className="ui-muted">
-        Nessun turno definito. Aggiungi Mattina, Pomeriggio o Notturno con orari e giorni.
-      </p>
-    );
-  } else {
-    content = (
-      <ul className="locations-list">
-        {templates.map((template, index) => {
-          const heading = familyHeading(template.family);
-          const previous = templates[index - 1];
-          const startsGroup = !previous || familyHeading(previous.family) !== heading;
-          return (
-            <Fragment key={template.id}>
-              {startsGroup && (
-                <li className="locations-group">
-                  <h3>{heading}</h3>
-                </li>
-              )}
-              <li className="locations-row">
-                <span className="locations-row__text">
-                  <span className="locations-row__name">
-                    {template.name}
-                    {!template.isActive && <Badge variant="neutral">Disattivo</Badge>}
-                  </span>
-                  <span className="ui-muted">
-                    {weekdaySummary(template.weekdays)} · pausa {template.breakMinutes} min
-                  </span>
-                </span>
-                <span className="locations-row__time numeric">
-                  {timeRangeText(template.startTime, template.endTime)}
-                </span>
-                {canEdit && (
-                  <RowActions
-                    name={template.name}
-                    onEdit={() => {
-                      setDialog({ template });
-                    }}
-                    onDelete={() => {
-                      deleteTemplate(template);
-                    }}
-                  />
-                )}
+  const rows = (list: readonly ShiftTemplate[]) => (
+    <ul className="locations-list">
+      {list.map((template, index) => {
+        const heading = familyHeading(template.family);
+        const previous = list[index - 1];
+        const startsGroup = !previous || familyHeading(previous.family) !== heading;
+        return (
+          <Fragment key={template.id}>
+            {startsGroup && (
+              <li className="locations-group">
+                <h3>{heading}</h3>
               </li>
-            </Fragment>
-          );
-        })}
-      </ul>
-    );
-  }
+            )}
+            <li className="locations-row">
+              <span className="locations-row__text">
+                <span className="locations-row__name">
+                  {template.name}
+                  {!template.isActive && <Badge variant="neutral">Disattivo</Badge>}
+                </span>
+                <span className="ui-muted">
+                  {weekdaySummary(template.weekdays)} · pausa {template.breakMinutes} min
+                </span>
+              </span>
+              <span className="locations-row__time numeric">
+                {timeRangeText(template.startTime, template.endTime)}
+              </span>
+              {canEdit && (
+                <RowActions
+                  name={template.name}
+                  onEdit={() => {
+                    setDialog({ template });
+                  }}
+                  onDelete={() => {
+                    deleteTemplate(template);
+                  }}
+                />
+              )}
+            </li>
+          </Fragment>
+        );
+      })}
+    </ul>
+  );
 
   return (
     <DetailSection
@@ -124,7 +108,19 @@ export function ShiftTemplatesCard({
     >
       {error && <InlineAlert>{error}</InlineAlert>}
       {confirmation}
-      {content}
+      <ResourceStates
+        resource={templates}
+        skeleton={<SectionSkeleton />}
+        errorTitle="Impossibile caricare i turni"
+        isEmpty={(list) => list.length === 0}
+        empty={
+          <p className="ui-muted">
+            Nessun turno definito. Aggiungi Mattina, Pomeriggio o Notturno con orari e giorni.
+          </p>
+        }
+      >
+        {rows}
+      </ResourceStates>
       <ShiftTemplateDialog
         open={dialog !== null}
         locationId={locationId}

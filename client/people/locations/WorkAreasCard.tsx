@@ -4,8 +4,11 @@ import {
   DetailSection,
   InlineAlert,
   NewItemButton,
+  ResourceStates,
   RowActions,
+  SectionSkeleton,
   useConfirmedDelete,
+  type ResourceView,
 } from '../../ui/kit';
 import { LocationService } from './LocationService';
 import type { WorkArea } from './types';
@@ -15,7 +18,7 @@ interface WorkAreasCardProps {
   companyId: string;
   locationId: string;
   /** Already in display order. */
-  areas: readonly WorkArea[];
+  areas: ResourceView<readonly WorkArea[]>;
   canEdit: boolean;
   onChanged: () => void;
 }
@@ -56,38 +59,46 @@ export function WorkAreasCard({
     >
       {error && <InlineAlert>{error}</InlineAlert>}
       {confirmation}
-      {areas.length === 0 ? (
-        <p className="ui-muted">
-          Nessuna area di lavoro. Aggiungi almeno un’area per poter creare i turni.
-        </p>
-      ) : (
-        <ul className="locations-list">
-          {areas.map((area) => (
-            <li key={area.id} className="locations-row">
-              <span className="locations-row__text">
-                <span className="locations-row__name">
-                  {area.name}
-                  {!area.isActive && <Badge variant="neutral">Disattiva</Badge>}
+      <ResourceStates
+        resource={areas}
+        skeleton={<SectionSkeleton />}
+        errorTitle="Impossibile caricare le aree di lavoro"
+        isEmpty={(list) => list.length === 0}
+        empty={
+          <p className="ui-muted">
+            Nessuna area di lavoro. Aggiungi almeno un’area per poter creare i turni.
+          </p>
+        }
+      >
+        {(list) => (
+          <ul className="locations-list">
+            {list.map((area) => (
+              <li key={area.id} className="locations-row">
+                <span className="locations-row__text">
+                  <span className="locations-row__name">
+                    {area.name}
+                    {!area.isActive && <Badge variant="neutral">Disattiva</Badge>}
+                  </span>
+                  <span className="ui-muted">
+                    Codice {area.code} · ordine {area.sortOrder}
+                  </span>
                 </span>
-                <span className="ui-muted">
-                  Codice {area.code} · ordine {area.sortOrder}
-                </span>
-              </span>
-              {canEdit && (
-                <RowActions
-                  name={area.name}
-                  onEdit={() => {
-                    setDialog({ area });
-                  }}
-                  onDelete={() => {
-                    deleteArea(area);
-                  }}
-                />
-              )}
-            </li>
-          ))}
-        </ul>
-      )}
+                {canEdit && (
+                  <RowActions
+                    name={area.name}
+                    onEdit={() => {
+                      setDialog({ area });
+                    }}
+                    onDelete={() => {
+                      deleteArea(area);
+                    }}
+                  />
+                )}
+              </li>
+            ))}
+          </ul>
+        )}
+      </ResourceStates>
       <WorkAreaDialog
         open={dialog !== null}
         locationId={locationId}

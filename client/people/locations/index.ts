@@ -11,7 +11,12 @@ export {
   toWorkAreas,
   toShiftTemplate,
   toShiftTemplates,
+  locationsAnswer,
+  locationAnswer,
+  workAreasAnswer,
+  shiftTemplatesAnswer,
 } from './readers';
+export { locationPaths } from './paths';
 export {
   type Location,
   type LocationKind,

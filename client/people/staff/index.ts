@@ -2,7 +2,7 @@ export { StaffDirectoryPage } from './StaffDirectoryPage';
 export { EmployeeDialog, type EmployeeDialogProps } from './EmployeeDialog';
 export { StaffService } from './StaffService';
 export { staffPaths } from './paths';
-export { toEmployee, toEmployees } from './readers';
+export { employeesAnswer, toEmployee, toEmployees } from './readers';
 export { type Employee, type EmployeeStatus } from './types';
 export {
   employeeStatusBadge,

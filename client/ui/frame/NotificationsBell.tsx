@@ -1,23 +1,22 @@
 import { Bell } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { useNavigate } from 'react-router';
-import { useLiveRefresh, useResourceLoader } from '../../core/data';
 import { formatShortDateTime } from '../../core/format';
-import { useWorkspace } from '../../core/workspace';
-import { Button, Skeleton } from '../kit';
+import { useCompanyResource } from '../../core/workspace';
+import { Button, ResourceStates, Skeleton } from '../kit';
 import {
   bellLabel,
-  loadNotifications,
   markAllNotificationsRead,
   markNotificationRead,
   NOTIFICATIONS_REFRESH_MS,
-  notificationsPath,
+  notificationPaths,
+  parseNotificationList,
   unreadBadge,
   type AppNotification,
 } from './notifications';
 import { useDropdown } from './useDismiss';
 
-const LIVE_KINDS = ['notification.changed'];
+const LIVE_KINDS = ['notification.changed'] as const;
 
 function BellError({ text, onRetry }: { text: string; onRetry: () => void }) {
   return (
@@ -32,21 +31,14 @@ function BellError({ text, onRetry }: { text: string; onRetry: () => void }) {
 
 /** The bell: unread count, a panel of the latest notifications, refreshed every minute and on change. */
 export function NotificationsBell() {
-  const { activeCompanyId } = useWorkspace();
   const navigate = useNavigate();
-  const path = activeCompanyId ? notificationsPath(activeCompanyId) : null;
-  const { data, loading, error, reload } = useResourceLoader(path, loadNotifications);
+  const notifications = useCompanyResource(notificationPaths.list, parseNotificationList, {
+    refreshEveryMs: NOTIFICATIONS_REFRESH_MS,
+    liveKinds: LIVE_KINDS,
+  });
+  const { data, error, reload, companyId: activeCompanyId } = notifications;
   const { open, close, toggle, root } = useDropdown();
   const [markingAll, setMarkingAll] = useState(false);
-  useLiveRefresh(LIVE_KINDS, reload);
-
-  useEffect(() => {
-    if (!activeCompanyId) return;
-    const timer = window.setInterval(reload, NOTIFICATIONS_REFRESH_MS);
-    return () => {
-      window.clearInterval(timer);
-    };
-  }, [activeCompanyId, reload]);
 
   const unread = data?.unreadCount ?? 0;
 
@@ -75,40 +67,44 @@ export function NotificationsBell() {
     if (item.linkPath) void navigate(item.linkPath);
   };
 
-  let body;
-  if (loading && data === null) {
-    body = (
-      <div className="bell__skeletons">
-        <Skeleton height={44} />
-        <Skeleton height={44} />
-      </div>
+  const body =
+    activeCompanyId === '' && !notifications.waiting ? (
+      <p className="bell__empty">Nessuna notifica.</p>
+    ) : (
+      <ResourceStates
+        resource={notifications}
+        skeleton={
+          <div className="bell__skeletons">
+            <Skeleton height={44} />
+            <Skeleton height={44} />
+          </div>
+        }
+        renderError={(text) => <BellError text={text} onRetry={reload} />}
+        isEmpty={(list) => list.items.length === 0}
+        empty={<p className="bell__empty">Nessuna notifica.</p>}
+      >
+        {(list) => (
+          <ul className="bell__list">
+            {list.items.map((item) => (
+              <li key={item.id}>
+                <button
+                  type="button"
+                  className={`bell__row${item.readAt === null ? ' is-unread' : ''}`}
+                  onClick={() => void openNotification(item)}
+                >
+                  <span className="bell__dot" aria-hidden="true" />
+                  <span className="bell__text">
+                    <span className="bell__title">{item.title}</span>
+                    {item.body && <span className="bell__body">{item.body}</span>}
+                    <span className="bell__time">{formatShortDateTime(item.createdAt)}</span>
+                  </span>
+                </button>
+              </li>
+            ))}
+          </ul>
+        )}
+      </ResourceStates>
     );
-  } else if (error !== null && data === null) {
-    body = <BellError text={error} onRetry={reload} />;
-  } else if (!data || data.items.length === 0) {
-    body = <p className="bell__empty">Nessuna notifica.</p>;
-  } else {
-    body = (
-      <ul className="bell__list">
-        {data.items.map((item) => (
-          <li key={item.id}>
-            <button
-              type="button"
-              className={`bell__row${item.readAt === null ? ' is-unread' : ''}`}
-              onClick={() => void openNotification(item)}
-            >
-              <span className="bell__dot" aria-hidden="true" />
-              <span className="bell__text">
-                <span className="bell__title">{item.title}</span>
-                {item.body && <span className="bell__body">{item.body}</span>}
-                <span className="bell__time">{formatShortDateTime(item.createdAt)}</span>
-              </span>
-            </button>
-          </li>
-        ))}
-      </ul>
-    );
-  }
 
   return (
     <div className="topbar__menu" ref={root}>

@@ -9,7 +9,7 @@ import {
 import { useState } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
 import { useWorkspace } from '../../core/workspace';
-import { Button } from '../kit';
+import { Button, Skeleton } from '../kit';
 import { BrandMark } from './BrandMark';
 import { isItemActive, navigationGroups, settingsItem, type NavItem } from './navigation';
 
@@ -66,7 +66,7 @@ function NavEntry({
 export function Sidebar({ collapsed, overlay, open, onClose, onToggleCollapse }: SidebarProps) {
   const { pathname } = useLocation();
   const navigate = useNavigate();
-  const { activeCompany } = useWorkspace();
+  const { activeCompany, companiesLoading } = useWorkspace();
   const [expanded, setExpanded] = useState(() => new Set(parentsUnder(pathname)));
   const [seenPath, setSeenPath] = useState(pathname);
   // Entering a child's path opens its parent's list; otherwise the lists stay as left.
@@ -107,7 +107,11 @@ export function Sidebar({ collapsed, overlay, open, onClose, onToggleCollapse }:
         {!narrow && (
           <div className="sidebar__company-text">
             <span className="sidebar__caption">Società</span>
-            <span className="sidebar__company-name">{companyName || 'Nessuna società'}</span>
+            {companyName === '' && companiesLoading ? (
+              <Skeleton width={120} height={16} className="sidebar__company-skeleton" />
+            ) : (
+              <span className="sidebar__company-name">{companyName || 'Nessuna società'}</span>
+            )}
           </div>
         )}
       </div>

@@ -1,5 +1,5 @@
 import { apiClient, apiPath } from '../../core/api';
-import { isRecord } from '../../core/data';
+import { isRecord, MalformedAnswerError } from '../../core/data';
 
 export interface AppNotification {
   id: string;
@@ -19,8 +19,7 @@ export const NOTIFICATIONS_REFRESH_MS = 60_000;
 
 /** Reads the notifications answer; a body of another shape is a failed load. */
 export function parseNotificationList(body: unknown): NotificationList {
-  if (!isRecord(body) || !Array.isArray(body.items))
-    throw new Error('Risposta del server non valida.');
+  if (!isRecord(body) || !Array.isArray(body.items)) throw new MalformedAnswerError();
   const items = body.items.filter(isRecord).flatMap((raw): AppNotification[] => {
     const id = typeof raw.id === 'number' ? String(raw.id) : raw.id;
     if (typeof id !== 'string' || id === '') return [];
@@ -55,17 +54,18 @@ export function bellLabel(count: number): string {
   return count > 0 ? `Notifiche, ${String(count)} non lette` : 'Notifiche';
 }
 
-export const notificationsPath = (companyId: string) =>
-  apiPath`/companies/${companyId}/notifications`;
-
-export async function loadNotifications(path: string): Promise<NotificationList> {
-  return parseNotificationList(await apiClient.get(path));
-}
+/** The notifications API paths, used by the bell's loader and by its writes. */
+export const notificationPaths = {
+  list: (companyId: string) => apiPath`/companies/${companyId}/notifications`,
+  one: (companyId: string, notificationId: string) =>
+    apiPath`/companies/${companyId}/notifications/${notificationId}`,
+  readAll: (companyId: string) => apiPath`/companies/${companyId}/notifications/read-all`,
+};
 
 export async function markNotificationRead(companyId: string, id: string): Promise<void> {
-  await apiClient.patch(apiPath`/companies/${companyId}/notifications/${id}`, {});
+  await apiClient.patch(notificationPaths.one(companyId, id), {});
 }
 
 export async function markAllNotificationsRead(companyId: string): Promise<void> {
-  await apiClient.post(apiPath`/companies/${companyId}/notifications/read-all`, {});
+  await apiClient.post(notificationPaths.readAll(companyId), {});
 }

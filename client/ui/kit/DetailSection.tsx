@@ -3,6 +3,8 @@ import { useState, type ReactNode } from 'react';
 import { Button } from './Button';
 import { Card } from './Card';
 import { ConfirmDialog } from './ConfirmDialog';
+import { Badge } from './Badge';
+import { Skeleton } from './Skeleton';
 import { failureText } from '../../core/api';
 
 interface DetailSectionProps {
@@ -27,6 +29,26 @@ export function DetailSection({ title, subtitle, aside, children }: DetailSectio
       {children}
     </Card>
   );
+}
+
+/** Row placeholders: a section's content until its first answer. */
+export function SectionSkeleton() {
+  return (
+    <div className="ui-section__rows" aria-busy="true">
+      <Skeleton height={44} />
+      <Skeleton height={44} />
+    </div>
+  );
+}
+
+/**
+ * A section's count beside its title: a placeholder until the first answer, nothing
+ * after a failed load (no count is better than a wrong one).
+ */
+export function SectionCount({ waiting, value }: { waiting: boolean; value: number | null }) {
+  if (waiting) return <Skeleton width={28} height={22} radius={11} />;
+  if (value === null) return null;
+  return <Badge variant="neutral">{value}</Badge>;
 }
 
 /** The "new" button in a section's heading. */

@@ -16,7 +16,9 @@ interface ResourceStatesProps<T> {
   /** Shown until the first answer. */
   skeleton: ReactNode;
   /** The heading of the failed-load state, e.g. "Impossibile caricare lo staff". */
-  errorTitle: string;
+  errorTitle?: string;
+  /** Draws the failed-load state in place of the kit's (a compact panel, for example). */
+  renderError?: (text: string) => ReactNode;
   /** True when the content would be empty; `empty` is shown instead. */
   isEmpty?: (data: T) => boolean;
   empty?: ReactNode;
@@ -31,7 +33,8 @@ interface ResourceStatesProps<T> {
 export function ResourceStates<T>({
   resource,
   skeleton,
-  errorTitle,
+  errorTitle = '',
+  renderError,
   isEmpty,
   empty,
   children,
@@ -40,6 +43,7 @@ export function ResourceStates<T>({
   if (waiting) return <>{skeleton}</>;
   if (data === null) {
     if (error === null) return <>{skeleton}</>;
+    if (renderError) return <>{renderError(error)}</>;
     return <RetryState title={errorTitle} error={error} onRetry={reload} />;
   }
   if (isEmpty?.(data) && empty !== undefined) return <>{empty}</>;

@@ -26,7 +26,14 @@ export { InlineAlert } from './InlineAlert';
 export { RefreshButton } from './RefreshButton';
 export { CheckField } from './CheckField';
 export { ConfirmDialog, type ConfirmDialogProps } from './ConfirmDialog';
-export { DetailSection, NewItemButton, RowActions, useConfirmedDelete } from './DetailSection';
+export {
+  DetailSection,
+  NewItemButton,
+  RowActions,
+  SectionCount,
+  SectionSkeleton,
+  useConfirmedDelete,
+} from './DetailSection';
 export { CardGrid, type CardGridProps, type MarkedItem } from './CardGrid';
 export { useWindowedList, WHOLE_LIST_LIMIT, type WindowedList } from './windowed';
 export { ResourceStates, NoCompanyState, type ResourceView } from './ResourceStates';
