@@ -22,4 +22,4 @@ export {
   type SessionTokenStore,
 } from './sessionToken';
 export { isInsideShell, invokeShell, type MirtelShellBridge } from './shellBridge';
-export { failureText } from './failureText';
+export { failureText, saveFailureText } from './failureText';

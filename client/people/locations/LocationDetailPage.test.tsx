@@ -373,7 +373,7 @@ describe('LocationDetailPage', () => {
     await user.clear(dialog.getByLabelText('Nome'));
     await user.type(dialog.getByLabelText('Nome'), 'Mattino');
     await user.click(dialog.getByRole('button', { name: 'Salva turno' }));
-    expect(await dialog.findByRole('alert')).toHaveTextContent('Impossibile salvare il turno.');
+    expect(await dialog.findByRole('alert')).toHaveTextContent('Impossibile contattare il server.');
     expect(dialog.getByLabelText('Nome')).toHaveValue('Mattino');
   });
 

@@ -142,7 +142,7 @@ describe('LocationsPage', () => {
   it.each([
     ['the server’s message', refusal(409, 'Codice già usato.'), 'Codice già usato.'],
     ['the status of a refusal without message', refusal(500, ''), 'HTTP 500'],
-    ['the fallback text', HttpResponse.error(), 'Impossibile salvare la sede.'],
+    ['the unreachable server', HttpResponse.error(), 'Impossibile contattare il server.'],
   ])('on a failed save shows %s', async (_case, reply, message) => {
     const user = userEvent.setup();
     answer('get', LOCATIONS, []);

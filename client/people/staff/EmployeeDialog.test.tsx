@@ -132,7 +132,7 @@ describe('EmployeeDialog', () => {
 
   it.each([
     ['the server’s message', refusal(422, 'Il ruolo è obbligatorio.'), 'Il ruolo è obbligatorio.'],
-    ['the fallback text', HttpResponse.error(), 'Impossibile salvare il dipendente.'],
+    ['the unreachable server', HttpResponse.error(), 'Impossibile contattare il server.'],
   ])('on a failed save shows %s and keeps every typed value', async (_case, reply, message) => {
     const user = userEvent.setup();
     answer('post', '/companies/c1/employees', reply);

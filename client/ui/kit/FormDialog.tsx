@@ -3,7 +3,7 @@ import { Button } from './Button';
 import { cx } from './cx';
 import { Modal } from './Modal';
 import { stopAtRefusedField } from './refusedFields';
-import { failureText } from '../../core/api';
+import { saveFailureText } from '../../core/api';
 import { InlineAlert } from './InlineAlert';
 import { SaveButtonLabel } from './SaveButtonLabel';
 
@@ -88,7 +88,7 @@ export function useSaveAction(fallback: string) {
     try {
       await request();
     } catch (failure) {
-      setError(failureText(failure, fallback));
+      setError(saveFailureText(failure, fallback));
     } finally {
       setSaving(false);
     }
