@@ -1,6 +1,12 @@
 import { Navigate, Route, Routes } from 'react-router';
 import { ForgotPasswordPage, ResetPasswordPage, SessionGate, SignInPage } from '../core/session';
-import { LocationDetailPage, LocationsPage, ShiftPlannerPage, StaffDirectoryPage } from '../people';
+import {
+  LocationDetailPage,
+  LocationsPage,
+  ShiftPlannerPage,
+  StaffDirectoryPage,
+  TimeClockPage,
+} from '../people';
 import { AppFrame } from '../ui/frame';
 import { PlaceholderPage } from '../ui/frame';
 
@@ -56,7 +62,7 @@ export function AppRoutes() {
         <Route path="staff" element={<StaffDirectoryPage />} />
         <Route path="staff/:id" element={placeholder} />
         <Route path="staff-requests" element={placeholder} />
-        <Route path="time-clock" element={placeholder} />
+        <Route path="time-clock" element={<TimeClockPage />} />
         <Route path="payments" element={goTo('/payments/staff')} />
         <Route path="payments/staff" element={placeholder} />
         <Route path="payments/suppliers" element={placeholder} />

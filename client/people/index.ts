@@ -1,3 +1,4 @@
 export * from './staff';
 export * from './locations';
 export * from './shifts';
+export * from './timeclock';

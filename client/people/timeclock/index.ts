@@ -1,0 +1,11 @@
+export { TimeClockPage } from './TimeClockPage';
+export { timeClockPaths } from './paths';
+export { toTimeClockSession, toTimeClockDevice } from './readers';
+export { durationText, sessionStatusView } from './timeClock';
+export type {
+  TimeClockSession,
+  TimeClockDevice,
+  DeviceCreated,
+  CompanySettings,
+  SessionStatus,
+} from './types';
