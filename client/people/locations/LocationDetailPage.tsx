@@ -30,20 +30,19 @@ function useShownAs<T, U>(resource: ResourceView<T>, show: (data: T) => U): Reso
   return useMemo(() => ({ data: shown, error, waiting, reload }), [shown, error, waiting, reload]);
 }
 
+/** A path of one location, as the company resource hook takes it (from the company id). */
+function useLocationPath(build: (companyId: string, locationId: string) => string, id: string) {
+  return useCallback((companyId: string) => build(companyId, id), [build, id]);
+}
+
 function LocationDetail({ companyId, id }: { companyId: string; id: string }) {
   const navigate = useNavigate();
   const admin = useCompanyAdmin();
-  const record = useCompanyResource(
-    useCallback((company: string) => locationPaths.location(company, id), [id]),
-    locationAnswer,
-  );
+  const record = useCompanyResource(useLocationPath(locationPaths.location, id), locationAnswer);
   const employees = useCompanyResource(staffPaths.employees, employeesAnswer);
-  const areas = useCompanyResource(
-    useCallback((company: string) => locationPaths.workAreas(company, id), [id]),
-    workAreasAnswer,
-  );
+  const areas = useCompanyResource(useLocationPath(locationPaths.workAreas, id), workAreasAnswer);
   const templates = useCompanyResource(
-    useCallback((company: string) => locationPaths.shiftTemplates(company, id), [id]),
+    useLocationPath(locationPaths.shiftTemplates, id),
     shiftTemplatesAnswer,
   );
   const [editing, setEditing] = useState(false);

@@ -8,8 +8,9 @@ import {
   Select,
   TextInput,
   TimeField,
+  recordDialog,
+  useCompanySave,
   useFormState,
-  useSaveAction,
 } from '../../ui/kit';
 import { isKnownKind, kindInfo, LOCATION_KINDS } from './locationText';
 import { locationBody, locationFormFrom, type LocationForm } from './locationForm';
@@ -36,36 +37,38 @@ export interface LocationDialogProps {
 }
 
 /** Creates or edits a location. */
-export function LocationDialog(props: LocationDialogProps) {
-  if (!props.open) return null;
-  return <LocationEditor key={props.location?.id ?? ''} {...props} />;
-}
+export const LocationDialog = recordDialog(LocationEditor, (props) => props.location?.id);
 
 function LocationEditor({ location = null, onClose, onSaved }: LocationDialogProps) {
-  const { activeCompanyId, reloadStores } = useWorkspace();
+  const { reloadStores } = useWorkspace();
   const {
     form,
     setField,
     bind: text,
   } = useFormState<LocationForm>(() => locationFormFrom(location));
   const [gettoneError, setGettoneError] = useState<string | null>(null);
-  const { saving, error, save } = useSaveAction('Impossibile salvare la sede.');
+  const {
+    saving,
+    error,
+    submit: saveWith,
+  } = useCompanySave('Impossibile salvare la sede.', () => {
+    reloadStores();
+    onSaved();
+    onClose();
+  });
 
   const submit = () => {
-    if (activeCompanyId === '') return;
     const result = locationBody(form);
     if (!result.ok) {
       setGettoneError(result.gettoneError);
       return;
     }
     setGettoneError(null);
-    void save(async () => {
-      if (location) await LocationService.updateLocation(activeCompanyId, location.id, result.body);
-      else await LocationService.createLocation(activeCompanyId, result.body);
-      reloadStores();
-      onSaved();
-      onClose();
-    });
+    saveWith((companyId) =>
+      location
+        ? LocationService.updateLocation(companyId, location.id, result.body)
+        : LocationService.createLocation(companyId, result.body),
+    );
   };
 
   return (

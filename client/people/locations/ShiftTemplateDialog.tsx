@@ -1,5 +1,4 @@
 import { useId } from 'react';
-import { useWorkspace } from '../../core/workspace';
 import {
   CheckField,
   cx,
@@ -8,8 +7,9 @@ import {
   Select,
   TextInput,
   TimeField,
+  recordDialog,
+  useCompanySave,
   useFormState,
-  useSaveAction,
 } from '../../ui/kit';
 import { LocationService } from './LocationService';
 import { crossesMidnight, toggleWeekday, WEEKDAY_NAMES } from './schedule';
@@ -31,10 +31,7 @@ export interface ShiftTemplateDialogProps {
 }
 
 /** Creates or edits a shift template of a location. */
-export function ShiftTemplateDialog(props: ShiftTemplateDialogProps) {
-  if (!props.open) return null;
-  return <ShiftTemplateEditor key={props.template?.id ?? ''} {...props} />;
-}
+export const ShiftTemplateDialog = recordDialog(ShiftTemplateEditor, (props) => props.template?.id);
 
 function ShiftTemplateEditor({
   locationId,
@@ -42,28 +39,29 @@ function ShiftTemplateEditor({
   onClose,
   onSaved,
 }: ShiftTemplateDialogProps) {
-  const { activeCompanyId } = useWorkspace();
   const {
     form,
     setField,
     bind: text,
   } = useFormState<ShiftTemplateForm>(() => shiftTemplateFormFrom(template));
-  const { saving, error, save } = useSaveAction('Impossibile salvare il turno.');
+  const {
+    saving,
+    error,
+    submit: saveWith,
+  } = useCompanySave('Impossibile salvare il turno.', () => {
+    onSaved();
+    onClose();
+  });
   const daysId = useId();
   const knownFamily = TEMPLATE_FAMILIES.some((family) => family.value === form.family);
 
   const submit = () => {
-    if (activeCompanyId === '') return;
     const body = shiftTemplateBody(form);
-    void save(async () => {
-      if (template) {
-        await LocationService.updateShiftTemplate(activeCompanyId, locationId, template.id, body);
-      } else {
-        await LocationService.createShiftTemplate(activeCompanyId, locationId, body);
-      }
-      onSaved();
-      onClose();
-    });
+    saveWith((companyId) =>
+      template
+        ? LocationService.updateShiftTemplate(companyId, locationId, template.id, body)
+        : LocationService.createShiftTemplate(companyId, locationId, body),
+    );
   };
 
   return (

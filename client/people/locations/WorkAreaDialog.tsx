@@ -1,11 +1,11 @@
-import { useWorkspace } from '../../core/workspace';
 import {
   CheckField,
   Field,
   FormDialog,
   TextInput,
+  recordDialog,
+  useCompanySave,
   useFormState,
-  useSaveAction,
 } from '../../ui/kit';
 import { LocationService } from './LocationService';
 import type { WorkArea } from './types';
@@ -21,25 +21,26 @@ export interface WorkAreaDialogProps {
 }
 
 /** Creates or edits a work area of a location. */
-export function WorkAreaDialog(props: WorkAreaDialogProps) {
-  if (!props.open) return null;
-  return <WorkAreaEditor key={props.area?.id ?? ''} {...props} />;
-}
+export const WorkAreaDialog = recordDialog(WorkAreaEditor, (props) => props.area?.id);
 
 function WorkAreaEditor({ locationId, area = null, onClose, onSaved }: WorkAreaDialogProps) {
-  const { activeCompanyId } = useWorkspace();
   const { form, setField, bind } = useFormState<WorkAreaForm>(() => workAreaFormFrom(area));
-  const { saving, error, save } = useSaveAction('Impossibile salvare l’area di lavoro.');
+  const {
+    saving,
+    error,
+    submit: saveWith,
+  } = useCompanySave('Impossibile salvare l’area di lavoro.', () => {
+    onSaved();
+    onClose();
+  });
 
   const submit = () => {
-    if (activeCompanyId === '') return;
     const body = workAreaBody(form);
-    void save(async () => {
-      if (area) await LocationService.updateWorkArea(activeCompanyId, locationId, area.id, body);
-      else await LocationService.createWorkArea(activeCompanyId, locationId, body);
-      onSaved();
-      onClose();
-    });
+    saveWith((companyId) =>
+      area
+        ? LocationService.updateWorkArea(companyId, locationId, area.id, body)
+        : LocationService.createWorkArea(companyId, locationId, body),
+    );
   };
 
   return (

@@ -19,6 +19,7 @@ export { DataTable, type DataTableProps, type DataTableColumn, type SortKey } fr
 export { cx } from './cx';
 export { focusableElements, keepTabInside } from './focusable';
 export { FormDialog, useSaveAction, type FormDialogProps } from './FormDialog';
+export { recordDialog, useCompanySave } from './recordDialog';
 export { useFormState } from './useFormState';
 export { SaveButtonLabel } from './SaveButtonLabel';
 export { RetryState } from './RetryState';
