@@ -1,9 +1,6 @@
 #include "core/asset_table.hpp"
 
-#include <brotli/decode.h>
-
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 namespace mirtel::shell {
@@ -19,18 +16,6 @@ const Asset* AssetTable::resolve(std::string_view path) const {
   if (const Asset* exact = find(path)) return exact;
   if (const Asset* page = find(std::string(path) + ".html")) return page;
   return find(kStartPage);
-}
-
-std::string expand(const Asset& asset) {
-  std::string out(asset.size, '\0');
-  std::size_t out_size = out.size();
-  const auto status = BrotliDecoderDecompress(
-      asset.compressed.size(), reinterpret_cast<const std::uint8_t*>(asset.compressed.data()),
-      &out_size, reinterpret_cast<std::uint8_t*>(out.data()));
-  if (status != BROTLI_DECODER_RESULT_SUCCESS || out_size != asset.size) {
-    throw std::runtime_error("corrupt asset " + std::string(asset.path));
-  }
-  return out;
 }
 
 }  // namespace mirtel::shell

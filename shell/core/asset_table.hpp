@@ -9,9 +9,9 @@ namespace mirtel::shell {
 
 // One file of the interface, stored Brotli-compressed in the program.
 struct Asset {
-  std::string_view path;        // request path, starting with "/"
-  std::string_view compressed;  // Brotli stream
-  std::size_t size;             // size once expanded
+  std::string_view path;                      // request path, starting with "/"
+  std::span<const unsigned char> compressed;  // Brotli stream
+  std::size_t size;                           // size once expanded
 };
 
 // The compiled-in assets, sorted by path.
@@ -35,8 +35,9 @@ class AssetTable {
   std::span<const Asset> assets_;
 };
 
-// The expanded bytes of an asset. Throws std::runtime_error when the stored
-// stream does not decode to the recorded size.
+// The expanded bytes of an asset (asset_expand.cpp, where a Brotli decoder is
+// linked). Throws std::runtime_error when the stored stream does not decode
+// to the recorded size.
 [[nodiscard]] std::string expand(const Asset& asset);
 
 // The table compiled into this program (generated at build time).

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
 
   // 3. The build-time configuration.
   const AssetService assets(compiled_assets(),
-                            production_policy(settings.api_origin, gtk::kIpcOrigin));
+                            production_policy(settings.api_origin, gtk::kIpcOrigin), expand);
   const auto data = linux_host::data_folder();
   if (!data.ok()) return fatal(data.error().message);
   const auto cache = linux_host::cache_folder();

@@ -17,12 +17,13 @@ namespace fs = std::filesystem;
 
 const fs::path kFixture = MIRTEL_FIXTURE_DIST;
 
-TEST(AssetTable, HoldsEveryFixtureFileSortedAndExpandsToItsBytes) {
+TEST(AssetTable, HoldsEveryFixtureFileSorted) {
   const auto table = compiled_assets();
   std::vector<std::string> paths;
   for (const auto& asset : table.entries()) {
     paths.emplace_back(asset.path);
-    EXPECT_EQ(expand(asset), testing::read_text(kFixture / asset.path.substr(1))) << asset.path;
+    EXPECT_EQ(asset.size, testing::read_text(kFixture / asset.path.substr(1)).size()) << asset.path;
+    EXPECT_FALSE(asset.compressed.empty()) << asset.path;
   }
   EXPECT_EQ(paths, (std::vector<std::string>{
                        "/assets/index-Ab_c-12.js",
@@ -64,15 +65,10 @@ TEST(AssetTable, ResolvesPathThenHtmlPageThenStartPage) {
 }
 
 TEST(AssetTable, WithoutStartPageUnknownPathsResolveToNothing) {
-  static constexpr Asset kAssets[] = {{"/a.js", "", 0}};
+  static constexpr Asset kAssets[] = {{"/a.js", {}, 0}};
   const AssetTable table(kAssets);
   EXPECT_NE(table.resolve("/a.js"), nullptr);
   EXPECT_EQ(table.resolve("/b"), nullptr);
-}
-
-TEST(AssetTable, CorruptStreamIsReported) {
-  const Asset asset{"/x.js", "not brotli", 10};
-  EXPECT_THROW((void)expand(asset), std::runtime_error);
 }
 
 TEST(ContentType, FollowsTheFileExtension) {
@@ -94,16 +90,20 @@ TEST(ContentType, FollowsTheFileExtension) {
   for (const auto& c : cases) EXPECT_EQ(content_type_for(c.path), c.type) << c.path;
 }
 
-TEST(AssetService, DocumentsCarryThePolicyOtherAssetsDoNot) {
-  const AssetService service(compiled_assets(), "default-src 'self'");
+TEST(AssetService, WithoutExpanderHandsOverTheBrotliStream) {
+  const AssetService service(compiled_assets(), "default-src 'self'", nullptr);
   const auto page = service.serve("/staff/42");
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->body, testing::read_text(kFixture / "index.html"));
+  const Asset* start = compiled_assets().find("/index.html");
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(page->body, std::string(start->compressed.begin(), start->compressed.end()));
+  EXPECT_EQ(page->content_encoding, "br");
   EXPECT_EQ(page->content_type, "text/html");
   EXPECT_EQ(page->security_policy, "default-src 'self'");
 
   const auto script = service.serve("/assets/index-Ab_c-12.js");
   ASSERT_TRUE(script);
+  EXPECT_EQ(script->content_encoding, "br");
   EXPECT_EQ(script->content_type, "text/javascript");
   EXPECT_EQ(script->security_policy, std::nullopt);
 }

@@ -1,10 +1,12 @@
 #include "temp_folder.hpp"
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -13,9 +15,17 @@ namespace mirtel::shell::testing {
 namespace fs = std::filesystem;
 
 TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "mirtel-shell-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+  std::random_device random;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto candidate = fs::temp_directory_path() / ("mirtel-shell-test-" + std::to_string(random()));
+    // create_directory is false when the name is taken.
+    if (fs::create_directory(candidate)) {
+      fs::permissions(candidate, fs::perms::owner_all);
+      path_ = std::move(candidate);
+      return;
+    }
+  }
+  throw std::runtime_error("no fresh temporary folder");
 }
 
 TempFolder::~TempFolder() {
@@ -39,10 +49,12 @@ void write_text(const fs::path& file, const std::string& text) {
   out << text;
 }
 
+#ifndef _WIN32
 unsigned mode_of(const fs::path& path) {
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) return 0;
   return info.st_mode & 07777;
 }
+#endif
 
 }  // namespace mirtel::shell::testing

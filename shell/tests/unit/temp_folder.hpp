@@ -22,7 +22,9 @@ class TempFolder {
 
 std::string read_text(const std::filesystem::path& file);
 void write_text(const std::filesystem::path& file, const std::string& text);
+#ifndef _WIN32
 // The permission bits of `path` (e.g. 0600).
 unsigned mode_of(const std::filesystem::path& path);
+#endif
 
 }  // namespace mirtel::shell::testing
