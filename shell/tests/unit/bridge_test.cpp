@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "core/private_files.hpp"
 #include "temp_folder.hpp"
 
 namespace mirtel::shell {
@@ -12,6 +14,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kPage = "app://localhost";
+// The system's error for a path through a file where a folder belongs.
+#ifdef _WIN32
+constexpr int kNotAFolder = 267;  // ERROR_DIRECTORY
+#else
+constexpr int kNotAFolder = ENOTDIR;
+#endif
 
 class BridgeTest : public ::testing::Test {
  protected:
@@ -105,7 +113,7 @@ TEST_F(BridgeTest, PassesTheStoreErrorToThePage) {
   folder = temp.path() / "not-a-folder" / "work.mirtel.work";
   const auto reply = call("save_device_token", R"({"token":"t"})");
   EXPECT_EQ(reply.status, 400);
-  EXPECT_EQ(reply.body, "create auth dir: Not a directory (os error 20)");
+  EXPECT_EQ(reply.body, "create auth dir: " + os_error_text({kNotAFolder, std::system_category()}));
 }
 
 TEST_F(BridgeTest, AnswersThePreflightOfItsOwnPageOnly) {
