@@ -61,6 +61,19 @@ for (const colorScheme of ['light', 'dark'] as const) {
       await expectNoSeriousAxeFindings(page, { include: '[role="dialog"]' });
     });
 
+    test('time clock and the manual punch dialog', async ({ page, request }) => {
+      await signedInAt(page, request, '/time-clock');
+      await expect(page.getByRole('table', { name: 'Presenze' })).toBeVisible();
+      await expectNoSeriousAxeFindings(page);
+      await page.getByRole('button', { name: 'Timbratura manuale' }).click();
+      await expect(page.getByRole('dialog', { name: 'Timbratura manuale' })).toBeVisible();
+      await expectNoSeriousAxeFindings(page, { include: '[role="dialog"]' });
+      await page.getByRole('button', { name: 'Annulla' }).click();
+      await page.getByRole('tab', { name: 'Dispositivi' }).click();
+      await expect(page.getByRole('table', { name: 'Dispositivi' })).toBeVisible();
+      await expectNoSeriousAxeFindings(page);
+    });
+
     test('locations and one closed location', async ({ page, request }) => {
       const session = await signedInAt(page, request, '/locations');
       await expect(page.locator('article').filter({ hasText: CLOSED_LOCATION })).toBeVisible();

@@ -118,3 +118,57 @@ test('the planner renders shifts with "25:99", HH:MM:SS and missing times', asyn
   await expect(page.getByRole('dialog', { name: 'Modifica turno' })).toContainText('Riepilogo:');
   expect(crashes).toEqual([]);
 });
+
+test('the time clock renders sessions with null times or an unknown status and odd devices', async ({
+  page,
+  request,
+}) => {
+  const crashes = watchForCrash(page);
+  await page.route('**/api/v1/companies/*/time-clock/sessions*', (route) =>
+    route.fulfill({
+      status: 200,
+      json: [
+        {
+          id: 'n1',
+          employeeName: 'Senza Orari',
+          employeeCode: 'N1',
+          startedAt: null,
+          endedAt: null,
+          breakMinutes: null,
+          workedMinutes: null,
+          status: 'teleported',
+        },
+        { id: 'n2', employeeName: null, startedAt: 'ieri', workedMinutes: 'otto', status: null },
+        { employeeName: 'Senza id' },
+        'not a record',
+      ],
+    }),
+  );
+  await page.route('**/api/v1/companies/*/time-clock/devices', (route) =>
+    route.fulfill({
+      status: 200,
+      json: [
+        {
+          id: 'v1',
+          name: 'Lettore ZK',
+          vendor: 'zkteco',
+          storeName: null,
+          lastSeenAt: 'mai',
+          status: 'broken',
+        },
+      ],
+    }),
+  );
+  await openSignedIn(page, request, 'owner@mirtel.test', '/time-clock');
+  const rows = page.getByRole('table', { name: 'Presenze' }).getByRole('row');
+  await expect(rows.filter({ hasText: 'Senza Orari' })).toContainText('——--Chiusa—');
+  await expect(rows).toHaveCount(3);
+  await page.getByRole('tab', { name: 'Dispositivi' }).click();
+  await expect(
+    page
+      .getByRole('table', { name: 'Dispositivi' })
+      .getByRole('row')
+      .filter({ hasText: 'Lettore ZK' }),
+  ).toContainText('Maibroken');
+  expect(crashes).toEqual([]);
+});

@@ -1,5 +1,5 @@
 import { useState } from 'react';
-import { failureText } from '../../core/api';
+import { saveFailureText } from '../../core/api';
 import type { Store } from '../../core/workspace';
 import { Field, Select, TextArea, TextInput, useFormState } from '../../ui/kit';
 import type { Employee } from '../staff';
@@ -62,7 +62,7 @@ export function ManualPunchDialog({
       },
       (failure: unknown) => {
         setSending(false);
-        setError(failureText(failure, PUNCH_FAILED));
+        setError(saveFailureText(failure, PUNCH_FAILED));
       },
     );
   };

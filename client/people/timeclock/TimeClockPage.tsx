@@ -1,7 +1,7 @@
 import { Plus, Settings } from 'lucide-react';
 import { useCallback, useMemo, useState } from 'react';
 import { useNavigate } from 'react-router';
-import { failureText, isApiError } from '../../core/api';
+import { failureText, saveFailureText } from '../../core/api';
 import { listAnswer } from '../../core/data';
 import { useCompanyAdmin, useCompanyResource, useWorkspace } from '../../core/workspace';
 import {
@@ -123,7 +123,7 @@ function TimeClock({ companyId }: { companyId: string }) {
       },
       (failure: unknown) => {
         setCreating(false);
-        setCreationError(isApiError(failure) ? failureText(failure, fallback) : fallback);
+        setCreationError(saveFailureText(failure, fallback));
       },
     );
   };
