@@ -42,12 +42,15 @@ InstanceServer::~InstanceServer() {
 
 LRESULT CALLBACK InstanceServer::window_procedure(HWND window, UINT message, WPARAM wparam,
                                                   LPARAM lparam) {
+  // Window messages carry pointers in their integer parameters.
+  // NOLINTBEGIN(performance-no-int-to-ptr)
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lparam);
     ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   } else if (message == WM_COPYDATA) {
     auto* server = reinterpret_cast<InstanceServer*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lparam);
+    // NOLINTEND(performance-no-int-to-ptr)
     if (server == nullptr || data == nullptr || data->dwData != kSecondStartTag ||
         data->cbData > kMessageLimit || (data->cbData > 0 && data->lpData == nullptr)) {
       return FALSE;

@@ -67,6 +67,7 @@ std::vector<std::string> command_line() {
   int count = 0;
   LPWSTR* raw = ::CommandLineToArgvW(::GetCommandLineW(), &count);
   std::vector<std::string> args;
+  args.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) args.push_back(to_utf8(raw[i]));
   ::LocalFree(raw);
   return args;

@@ -51,7 +51,7 @@ std::string who_else_may_open(const fs::path& path) {
   auto user = current_user();
   PSID user_sid = reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid;
   std::vector<std::uint8_t> system(SECURITY_MAX_SID_SIZE);
-  DWORD system_size = static_cast<DWORD>(system.size());
+  auto system_size = static_cast<DWORD>(system.size());
   ::CreateWellKnownSid(WinLocalSystemSid, nullptr, system.data(), &system_size);
   std::string others;
   bool user_allowed = false;
@@ -111,14 +111,15 @@ TEST_F(DeviceTokenStoreTest, WhatIsNotASmallFileIsRefusedWithTheSystemsError) {
   // 64 KB is the most a token file may hold.
   const std::string head = R"({"device_token":")";
   const std::string tail = R"("})";
-  const std::string token(64 * 1024 - head.size() - tail.size(), 'a');
+  const std::string token(std::size_t{64} * 1024 - head.size() - tail.size(), 'a');
   put(head + token + tail);
   EXPECT_EQ(store.load().value(), token);
   put(head + token + "a" + tail);
   EXPECT_EQ(load_error(), "read auth file: " + os_error(ERROR_FILE_TOO_LARGE));
 
   // Empty and corrupt files are parse errors, and stay as they were.
-  for (const std::string content : {"", "{\"device_token\":\"abc\"", "\x1b\x00\x02"}) {
+  using namespace std::string_literals;
+  for (const std::string& content : {""s, R"({"device_token":"abc")"s, "\x1b\x00\x02"s}) {
     put(content);
     EXPECT_TRUE(load_error().starts_with("parse auth file: ")) << load_error();
     EXPECT_EQ(read_text(file), content);
