@@ -160,6 +160,10 @@ TEST(SingleInstance, StoppedFirstInstanceIsGivenUpOnAndNotBroughtForward) {
   std::printf("second start gave up after %.2f s\n", second.seconds());
   EXPECT_GE(second.seconds(), 9.5);  // it did wait for the time-out
   EXPECT_EQ(first.out(), "first\n");
+  // Its main window is still minimized: nothing brought it forward.
+  HWND main_window = ::FindWindowW(L"mirtel-probe-main", nullptr);
+  ASSERT_NE(main_window, nullptr);
+  EXPECT_TRUE(::IsIconic(main_window));
 }
 
 TEST(SingleInstance, WithoutTheFirstInstancesWindowTheStartIsNormal) {
