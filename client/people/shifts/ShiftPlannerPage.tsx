@@ -1,11 +1,19 @@
 import { CalendarDays, ChevronLeft, ChevronRight, Plus } from 'lucide-react';
-import { memo, useCallback, useMemo, useState } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { apiClient } from '../../core/api';
 import { listAnswer, useLiveRefresh, useResourceLoader, type RealtimeEvent } from '../../core/data';
 import { formatDate, formatMonthYear, toIsoDate } from '../../core/format';
 import { useCompanyResource, useWorkspace } from '../../core/workspace';
 import { LocationPicker } from '../../ui/frame';
-import { Badge, Button, EmptyState, InlineAlert, PageHeader, Skeleton } from '../../ui/kit';
+import {
+  Badge,
+  Button,
+  EmptyState,
+  InlineAlert,
+  PageHeader,
+  Skeleton,
+  useWindowedList,
+} from '../../ui/kit';
 import { toShiftTemplate, toWorkArea, type ShiftTemplate, type WorkArea } from '../locations';
 import { employeeInitials, staffPaths, toEmployee, type Employee } from '../staff';
 import { plannerPaths } from './paths';
@@ -117,15 +125,20 @@ function ShiftPlanner({ companyId }: { companyId: string }) {
   const workStart = typeof activeStore?.workStartTime === 'string' ? activeStore.workStartTime : '';
   const workEnd = typeof activeStore?.workEndTime === 'string' ? activeStore.workEndTime : '';
 
+  // The rows keep one handler, so that the later loads (types, templates, areas) draw no row again.
+  const quickAddWith = useRef({ offered, allTemplates, workStart, workEnd });
+  useEffect(() => {
+    quickAddWith.current = { offered, allTemplates, workStart, workEnd };
+  });
   const quickAdd = useCallback(
     (employee: Employee, day: Date) => {
-      void usualAreaOf(companyId, employee.id, offered).then((areaId) => {
-        setForm(
-          quickAddForm(employee.id, day, quickAddTimes(allTemplates, workStart, workEnd), areaId),
-        );
+      const current = quickAddWith.current;
+      void usualAreaOf(companyId, employee.id, current.offered).then((areaId) => {
+        const times = quickAddTimes(current.allTemplates, current.workStart, current.workEnd);
+        setForm(quickAddForm(employee.id, day, times, areaId));
       });
     },
-    [companyId, offered, allTemplates, workStart, workEnd],
+    [companyId],
   );
   const openShift = useCallback((shift: Shift) => {
     setForm(editShiftForm(shift));
@@ -276,6 +289,11 @@ interface WeekGridProps {
   onOpen: (shift: Shift) => void;
 }
 
+/** Weeks of up to this many employees are drawn whole; larger ones only around what is visible. */
+export const WHOLE_WEEK_ROWS = 40;
+/** A row with one shift a day, before it is measured. */
+const ROW_HEIGHT = 96;
+
 /** The week as a table: a row per employee, a column per day. */
 function WeekGrid({ rows, days, shifts, onQuickAdd, onOpen }: WeekGridProps) {
   const headings = useMemo(() => days.map(dayHeading), [days]);
@@ -295,8 +313,15 @@ function WeekGrid({ rows, days, shifts, onQuickAdd, onOpen }: WeekGridProps) {
     }
     return map;
   }, [shifts]);
+  const rowKey = useCallback((index: number) => rows[index]?.id ?? index, [rows]);
+  const { attachList, indexes, before, after, measure } = useWindowedList({
+    count: rows.length,
+    estimateSize: ROW_HEIGHT,
+    getItemKey: rowKey,
+    whole: rows.length <= WHOLE_WEEK_ROWS,
+  });
   return (
-    <div className="shifts-grid-scroll">
+    <div className="shifts-grid-scroll" data-scroll-x="">
       <table className="shifts-grid">
         <thead>
           <tr>
@@ -308,26 +333,44 @@ function WeekGrid({ rows, days, shifts, onQuickAdd, onOpen }: WeekGridProps) {
             ))}
           </tr>
         </thead>
-        <tbody>
-          {rows.map((employee) => (
-            <EmployeeRow
-              key={employee.id}
-              employee={employee}
-              days={days}
-              keys={keys}
-              headings={headings}
-              shifts={byEmployee.get(employee.id)}
-              onQuickAdd={onQuickAdd}
-              onOpen={onOpen}
-            />
-          ))}
+        <tbody ref={attachList}>
+          {before > 0 && <SpacerRow height={before} />}
+          {indexes.map((index) => {
+            const employee = rows[index];
+            if (!employee) return null;
+            return (
+              <EmployeeRow
+                key={employee.id}
+                index={index}
+                measure={measure}
+                employee={employee}
+                days={days}
+                keys={keys}
+                headings={headings}
+                shifts={byEmployee.get(employee.id)}
+                onQuickAdd={onQuickAdd}
+                onOpen={onOpen}
+              />
+            );
+          })}
+          {after > 0 && <SpacerRow height={after} />}
         </tbody>
       </table>
     </div>
   );
 }
 
+function SpacerRow({ height }: { height: number }) {
+  return (
+    <tr aria-hidden="true" className="shifts-grid__spacer">
+      <td colSpan={8} style={{ height }} />
+    </tr>
+  );
+}
+
 interface EmployeeRowProps {
+  index: number;
+  measure: ((element: Element | null) => void) | undefined;
   employee: Employee;
   days: Date[];
   keys: string[];
@@ -338,6 +381,8 @@ interface EmployeeRowProps {
 }
 
 const EmployeeRow = memo(function EmployeeRow({
+  index: position,
+  measure,
   employee,
   days,
   keys,
@@ -349,7 +394,7 @@ const EmployeeRow = memo(function EmployeeRow({
   const initials = employeeInitials(employee, false);
   const title = employee.jobTitle ?? '';
   return (
-    <tr>
+    <tr ref={measure} data-index={position}>
       <th scope="row" className="shifts-person">
         <span className="shifts-person__initials" aria-hidden="true">
           {initials}
@@ -387,7 +432,6 @@ const EmployeeRow = memo(function EmployeeRow({
               onQuickAdd(employee, day);
             }}
           >
-            <Plus size={14} aria-hidden="true" />
             Turno
           </button>
         </td>
