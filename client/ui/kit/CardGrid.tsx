@@ -1,12 +1,9 @@
-import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useRef, type ReactNode } from 'react';
 import { useMinWidth } from '../theme/breakpoints';
 import { cx } from './cx';
-import { MARK_MS, useWindowedList, WHOLE_LIST_LIMIT } from './windowed';
+import { useMarkSaved, useWindowedList, WHOLE_LIST_LIMIT, type MarkedItem } from './windowed';
 
-/** A record to bring into view and mark briefly; a new object marks again. */
-export interface MarkedItem {
-  key: string;
-}
+export type { MarkedItem };
 
 export interface CardGridProps<Item> {
   items: readonly Item[];
@@ -56,29 +53,18 @@ export function CardGrid<Item>({
   });
 
   const markedIndex = marked ? items.findIndex((item) => getKey(item) === marked.key) : -1;
-  const present = markedIndex >= 0;
-  const [expired, setExpired] = useState<MarkedItem | null>(null);
   const gridRef = useRef<HTMLDivElement | null>(null);
   const { scrollToIndex } = windowed;
-  useEffect(() => {
-    if (!marked || !present) return;
+  const markedKey = useMarkSaved(marked, markedIndex, (index) => {
     if (whole) {
-      const cell = gridRef.current?.querySelector(`[data-key="${CSS.escape(marked.key)}"]`);
+      const key = getKey(items[index] as Item);
+      const cell = gridRef.current?.querySelector(`[data-key="${CSS.escape(key)}"]`);
       // Engines without scrollIntoView (the unit tests' DOM) only mark.
       (cell as Partial<Element> | null)?.scrollIntoView?.({ block: 'nearest' });
     } else {
-      scrollToIndex(Math.floor(markedIndex / columns));
+      scrollToIndex(Math.floor(index / columns));
     }
-    const timer = window.setTimeout(() => {
-      setExpired(marked);
-    }, MARK_MS);
-    return () => {
-      window.clearTimeout(timer);
-    };
-    // Once per marked record, when it is in the list.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [marked, present]);
-  const markedKey = marked && marked !== expired ? marked.key : null;
+  });
 
   const { attachList } = windowed;
   const setGrid = useCallback(

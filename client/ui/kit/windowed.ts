@@ -155,3 +155,35 @@ export function useWindowedList({
     scrollToIndex,
   };
 }
+
+/** A record to bring into view and mark briefly; a new object marks again. */
+export interface MarkedItem {
+  key: string;
+}
+
+/**
+ * A record just created or edited, as lists show it: once it is in the list (`index`
+ * is its position, -1 while it is not) `reveal(index)` brings it into view, and its
+ * key is returned for `MARK_MS` so the list can mark it; otherwise null.
+ */
+export function useMarkSaved(
+  marked: MarkedItem | null,
+  index: number,
+  reveal: (index: number) => void,
+): string | null {
+  const present = index >= 0;
+  const [expired, setExpired] = useState<MarkedItem | null>(null);
+  useEffect(() => {
+    if (!marked || !present) return;
+    reveal(index);
+    const timer = window.setTimeout(() => {
+      setExpired(marked);
+    }, MARK_MS);
+    return () => {
+      window.clearTimeout(timer);
+    };
+    // Once per marked record, when it is in the list.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [marked, present]);
+  return marked && marked !== expired ? marked.key : null;
+}

@@ -1,8 +1,9 @@
-import { fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { mockMatchMedia } from '../../../test/matchMedia';
 import { Button } from '../Button';
+import { MARK_MS, type MarkedItem } from '../windowed';
 import { DataTable, type DataTableColumn } from '.';
 
 interface Person {
@@ -378,5 +379,45 @@ describe('DataTable long lists', () => {
     expect(cards.length).toBeLessThan(1000);
     expect(cards[0]).toHaveAttribute('aria-setsize', '1000');
     expect(cards[0]).toHaveAttribute('aria-posinset', '1');
+  });
+});
+
+describe('DataTable and a record just saved', () => {
+  const saved = { ...(people[0] as Person), id: 'p5', name: 'Nuova Persona' };
+  const table = (rows: Person[], marked: MarkedItem) => (
+    <DataTable rows={rows} columns={columns} getRowId={getRowId} marked={marked} />
+  );
+
+  it.each([
+    ['a table row', null],
+    ['a card on a narrow window', 600],
+  ])('%s is scrolled into view once shown, then marked for a while', (_case, width) => {
+    if (width !== null) mockMatchMedia({ width });
+    vi.useFakeTimers();
+    try {
+      const scroll = vi.spyOn(Element.prototype, 'scrollIntoView');
+      const marked = { key: 'p5' };
+      const { container, rerender } = render(table(people, marked));
+      // Not in the list yet (the reload is on its way): nothing to mark.
+      expect(container.querySelectorAll('.is-marked')).toHaveLength(0);
+      expect(scroll).not.toHaveBeenCalled();
+
+      rerender(table([...people, saved], marked));
+      const shown = container.querySelectorAll('.is-marked');
+      expect(shown).toHaveLength(1);
+      expect(shown[0]).toHaveTextContent('Nuova Persona');
+      expect(scroll.mock.contexts).toEqual([shown[0]]);
+
+      act(() => {
+        vi.advanceTimersByTime(MARK_MS);
+      });
+      expect(container.querySelectorAll('.is-marked')).toHaveLength(0);
+      // A later reload of the same records marks nothing again.
+      rerender(table([...people, { ...saved }], marked));
+      expect(container.querySelectorAll('.is-marked')).toHaveLength(0);
+      expect(scroll).toHaveBeenCalledTimes(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

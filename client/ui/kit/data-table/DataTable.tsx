@@ -11,7 +11,7 @@ import {
 import { useMinWidth } from '../../theme/breakpoints';
 import { cx } from '../cx';
 import { EmptyState } from '../EmptyState';
-import { useWindowedList, WHOLE_LIST_LIMIT } from '../windowed';
+import { useMarkSaved, useWindowedList, WHOLE_LIST_LIMIT, type MarkedItem } from '../windowed';
 import { ColumnMenu } from './ColumnMenu';
 import { columnModels, searchTexts, sortValueLookup, type ColumnModel } from './columns';
 import { DataTableCard } from './DataTableCard';
@@ -41,6 +41,8 @@ export interface DataTableProps<Row> {
   totalCount?: number;
   /** Accessible name of the table. */
   label?: string;
+  /** A record just created or edited (its row id): scrolled into view and marked once it is shown. */
+  marked?: MarkedItem | null;
   className?: string;
 }
 
@@ -120,6 +122,7 @@ export function DataTable<Row>({
   showSearch = true,
   totalCount,
   label,
+  marked = null,
   className,
 }: DataTableProps<Row>) {
   const wide = useMinWidth('md');
@@ -155,11 +158,23 @@ export function DataTable<Row>({
     (position: number) => ids[shown[position] ?? -1] ?? position,
     [ids, shown],
   );
-  const { attachList, indexes, before, after, measure } = useWindowedList({
+  const { attachList, indexes, before, after, measure, scrollToIndex } = useWindowedList({
     count: shown.length,
     estimateSize: wide ? ROW_HEIGHT : CARD_HEIGHT,
     getItemKey: rowKey,
     whole,
+  });
+
+  const frameRef = useRef<HTMLDivElement>(null);
+  const markedPosition = marked ? shown.findIndex((index) => ids[index] === marked.key) : -1;
+  const markedId = useMarkSaved(marked, markedPosition, (position) => {
+    if (!whole) {
+      scrollToIndex(position);
+      return;
+    }
+    const element = frameRef.current?.querySelector(`[data-index="${String(position)}"]`);
+    // Engines without scrollIntoView (the unit tests' DOM) only mark.
+    (element as Partial<Element> | null | undefined)?.scrollIntoView?.({ block: 'nearest' });
   });
 
   const selectedRows = useMemo(
@@ -282,7 +297,7 @@ export function DataTable<Row>({
         </div>
       )}
 
-      <div className="ui-table__frame">
+      <div className="ui-table__frame" ref={frameRef}>
         {wide ? (
           <div className="ui-table__scroll" data-scroll-x>
             <table
@@ -371,6 +386,7 @@ export function DataTable<Row>({
                           models={visibleModels}
                           selectable={selectable}
                           selected={selected.has(id)}
+                          marked={id === markedId}
                           onToggle={toggleRow}
                           onActivate={onActivate}
                         />
@@ -399,6 +415,7 @@ export function DataTable<Row>({
                   row={rows[index] as Row}
                   position={position}
                   setSize={whole ? undefined : shown.length}
+                  marked={(ids[index] ?? '') === markedId}
                   measure={measure}
                   models={visibleModels}
                   renderCard={renderMobileCard}

@@ -8,6 +8,8 @@ interface DataTableCardProps<Row> {
   position: number;
   /** The number of shown cards when only some are drawn. */
   setSize: number | undefined;
+  /** Just saved: briefly marked. */
+  marked: boolean;
   measure: ((element: Element | null) => void) | undefined;
   models: readonly ColumnModel<Row>[];
   renderCard: ((row: Row) => ReactNode) | undefined;
@@ -39,6 +41,7 @@ function DataTableCardImpl<Row>({
   row,
   position,
   setSize,
+  marked,
   measure,
   models,
   renderCard,
@@ -50,7 +53,7 @@ function DataTableCardImpl<Row>({
       data-index={position}
       aria-posinset={setSize === undefined ? undefined : position + 1}
       aria-setsize={setSize}
-      className={cx('ui-table-card', onActivate && 'is-clickable')}
+      className={cx('ui-table-card', marked && 'is-marked', onActivate && 'is-clickable')}
       {...activationProps(onActivate, row)}
     >
       {renderCard ? renderCard(row) : <DefaultCard row={row} models={models} />}

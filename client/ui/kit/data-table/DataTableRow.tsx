@@ -14,6 +14,8 @@ interface DataTableRowProps<Row> {
   models: readonly ColumnModel<Row>[];
   selectable: boolean;
   selected: boolean;
+  /** Just saved: briefly marked. */
+  marked: boolean;
   onToggle: (rowId: string) => void;
   onActivate: ((row: Row) => void) | null;
 }
@@ -27,6 +29,7 @@ function DataTableRowImpl<Row>({
   models,
   selectable,
   selected,
+  marked,
   onToggle,
   onActivate,
 }: DataTableRowProps<Row>) {
@@ -35,7 +38,7 @@ function DataTableRowImpl<Row>({
       ref={measure}
       data-index={position}
       aria-rowindex={rowIndex}
-      className={cx(selected && 'is-selected', onActivate && 'is-clickable')}
+      className={cx(selected && 'is-selected', marked && 'is-marked', onActivate && 'is-clickable')}
       {...activationProps(onActivate, row)}
     >
       {selectable && (
