@@ -1,6 +1,8 @@
 # Writes a C++ source holding every migrations/NNNN_name.sql file, ordered by
-# file name. Invoked at build time with MIGRATIONS_DIR and OUTPUT.
+# file name, with its PostgreSQL variant NNNN_name.postgres.sql where one
+# exists. Invoked at build time with MIGRATIONS_DIR and OUTPUT.
 file(GLOB files "${MIGRATIONS_DIR}/*.sql")
+list(FILTER files EXCLUDE REGEX "\\.postgres\\.sql$")
 list(SORT files)
 set(body "")
 foreach(file IN LISTS files)
@@ -11,7 +13,12 @@ foreach(file IN LISTS files)
   endif()
   math(EXPR version "${number}")
   file(READ "${file}" sql)
-  string(APPEND body "    {${version}, \"${name}\", R\"mirtel_sql(${sql})mirtel_sql\"},\n")
+  set(variant "nullptr")
+  if(EXISTS "${MIGRATIONS_DIR}/${name}.postgres.sql")
+    file(READ "${MIGRATIONS_DIR}/${name}.postgres.sql" postgres_sql)
+    set(variant "R\"mirtel_sql(${postgres_sql})mirtel_sql\"")
+  endif()
+  string(APPEND body "    {${version}, \"${name}\", R\"mirtel_sql(${sql})mirtel_sql\", ${variant}},\n")
 endforeach()
 file(WRITE "${OUTPUT}.tmp" "// Generated from the migrations folder; do not edit.\n#include \"storage/migrations.hpp\"\n\nnamespace mirtel::storage {\n\nconst std::vector<Migration>& embedded_migrations() {\n  static const std::vector<Migration> migrations{\n${body}  };\n  return migrations;\n}\n\n}  // namespace mirtel::storage\n")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

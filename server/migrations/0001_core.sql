@@ -1,15 +1,18 @@
 -- Accounts, companies and their members, locations, sign-in state and
 -- notifications. Instants are milliseconds since the Unix epoch (UTC).
+-- Written in the SQL that SQLite and PostgreSQL both speak.
 
 CREATE TABLE users (
   id TEXT PRIMARY KEY,
-  email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  email TEXT NOT NULL,
   display_name TEXT NOT NULL,
   password_hash TEXT NOT NULL,
   is_system_admin INTEGER NOT NULL DEFAULT 0,
   role TEXT,
-  created_at INTEGER NOT NULL
+  created_at BIGINT NOT NULL
 );
+-- E-mail addresses are one account whatever their case.
+CREATE UNIQUE INDEX users_by_email ON users(lower(email));
 
 CREATE TABLE companies (
   id TEXT PRIMARY KEY,
@@ -25,16 +28,16 @@ CREATE TABLE companies (
   status TEXT NOT NULL DEFAULT 'active',
   is_active INTEGER NOT NULL DEFAULT 1,
   is_platform_owner INTEGER NOT NULL DEFAULT 0,
-  created_at INTEGER NOT NULL
+  created_at BIGINT NOT NULL
 );
 
 CREATE TABLE memberships (
   user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   company_id TEXT NOT NULL REFERENCES companies(id) ON DELETE CASCADE,
   role TEXT NOT NULL,
-  created_at INTEGER NOT NULL,
+  created_at BIGINT NOT NULL,
   PRIMARY KEY (user_id, company_id)
-) WITHOUT ROWID;
+);
 CREATE INDEX memberships_by_company ON memberships(company_id);
 
 CREATE TABLE locations (
@@ -54,7 +57,7 @@ CREATE TABLE locations (
   work_end_time TEXT NOT NULL DEFAULT '',
   gettone_cents INTEGER NOT NULL DEFAULT 0,
   is_active INTEGER NOT NULL DEFAULT 1,
-  created_at INTEGER NOT NULL,
+  created_at BIGINT NOT NULL,
   UNIQUE (company_id, code)
 );
 
@@ -66,10 +69,10 @@ CREATE TABLE devices (
   name TEXT NOT NULL,
   ip TEXT,
   user_agent TEXT,
-  created_at INTEGER NOT NULL,
-  last_seen_at INTEGER NOT NULL,
-  expires_at INTEGER NOT NULL,
-  revoked_at INTEGER
+  created_at BIGINT NOT NULL,
+  last_seen_at BIGINT NOT NULL,
+  expires_at BIGINT NOT NULL,
+  revoked_at BIGINT
 );
 CREATE INDEX devices_by_user ON devices(user_id);
 
@@ -78,9 +81,9 @@ CREATE TABLE sessions (
   token_hash TEXT NOT NULL UNIQUE,
   user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   device_id TEXT REFERENCES devices(id) ON DELETE SET NULL,
-  created_at INTEGER NOT NULL,
-  expires_at INTEGER NOT NULL,
-  revoked_at INTEGER
+  created_at BIGINT NOT NULL,
+  expires_at BIGINT NOT NULL,
+  revoked_at BIGINT
 );
 CREATE INDEX sessions_by_user ON sessions(user_id);
 CREATE INDEX sessions_by_device ON sessions(device_id);
@@ -91,24 +94,24 @@ CREATE TABLE login_challenges (
   id TEXT PRIMARY KEY,
   email TEXT NOT NULL,
   user_id TEXT REFERENCES users(id) ON DELETE CASCADE,
-  created_at INTEGER NOT NULL,
-  expires_at INTEGER NOT NULL,
+  created_at BIGINT NOT NULL,
+  expires_at BIGINT NOT NULL,
   password_failures INTEGER NOT NULL DEFAULT 0,
-  password_verified_at INTEGER,
+  password_verified_at BIGINT,
   code_hash TEXT,
-  code_sent_at INTEGER,
-  code_expires_at INTEGER,
+  code_sent_at BIGINT,
+  code_expires_at BIGINT,
   code_failures INTEGER NOT NULL DEFAULT 0,
-  completed_at INTEGER
+  completed_at BIGINT
 );
 
 CREATE TABLE password_resets (
   id TEXT PRIMARY KEY,
   user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   token_hash TEXT NOT NULL UNIQUE,
-  created_at INTEGER NOT NULL,
-  expires_at INTEGER NOT NULL,
-  used_at INTEGER
+  created_at BIGINT NOT NULL,
+  expires_at BIGINT NOT NULL,
+  used_at BIGINT
 );
 CREATE INDEX password_resets_by_user ON password_resets(user_id);
 
@@ -119,13 +122,13 @@ CREATE TABLE notifications (
   title TEXT NOT NULL,
   body TEXT,
   link_path TEXT,
-  created_at INTEGER NOT NULL,
-  read_at INTEGER
+  created_at BIGINT NOT NULL,
+  read_at BIGINT
 );
 CREATE INDEX notifications_by_recipient ON notifications(user_id, company_id, created_at);
 
 CREATE TABLE platform_settings (
   key TEXT PRIMARY KEY,
   value TEXT NOT NULL
-) WITHOUT ROWID;
+);
 INSERT INTO platform_settings (key, value) VALUES ('session_duration_minutes', '1440');

@@ -13,20 +13,22 @@
 #include "app/services.hpp"
 #include "demo/demo_seeder.hpp"
 #include "jobs/job_runner.hpp"
-#include "jobs/purge_expired.hpp"
+#include "jobs/server_jobs.hpp"
 #include "options.hpp"
+#include "realtime/outbox_listener.hpp"
 #include "security/secrets.hpp"
-#include "storage/connection_pool.hpp"
+#include "storage/database.hpp"
 #include "storage/migrations.hpp"
-#include "timeclock/auto_close.hpp"
+#include "storage/sqlite_connection.hpp"
 #include "transport/server.hpp"
 
 namespace {
 
-void prepare_database(const std::filesystem::path& file) {
-  mirtel::storage::Connection connection(file);
-  mirtel::storage::enable_write_ahead_log(connection);
-  mirtel::storage::migrate(connection, mirtel::storage::embedded_migrations());
+void prepare_database(const mirtel::storage::DatabaseLocation& location) {
+  auto connection = mirtel::storage::open_connection(location);
+  if (auto* sqlite = dynamic_cast<mirtel::storage::SqliteConnection*>(connection.get()))
+    sqlite->enable_write_ahead_log();
+  mirtel::storage::migrate(*connection, mirtel::storage::embedded_migrations());
 }
 
 // The connection cap: as given, or 2000 kept below the descriptor limit so
@@ -49,17 +51,23 @@ int connection_cap(int given) {
 int serve(const mirtel::ServerOptions& options) {
   using namespace mirtel;
   security::initialize_crypto();
-  prepare_database(options.database);
-  auto key_file = options.database;
-  key_file += ".key";
-  app::Services services(options.dev, security::TokenKeyring::load_or_create_key(key_file),
+  const auto location = storage::DatabaseLocation::parse(options.database);
+  try {
+    prepare_database(location);
+  } catch (const storage::DatabaseError& error) {
+    // One line naming the host (never the password); nothing was written.
+    if (error.kind() != storage::DatabaseError::Kind::kUnavailable) throw;
+    spdlog::critical("{}", error.what());
+    return 2;
+  }
+  app::Services services(options.dev, security::TokenKeyring::load_or_create_key(options.key_file),
                          options.pulse_interval);
 
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1U, 8U);
   // Argon2 takes a core and 64 MiB per hash: half the cores at most, so that
   // the network threads always have some.
   const unsigned hash_threads = std::clamp(std::thread::hardware_concurrency() / 2, 1U, 4U);
-  storage::ConnectionPool pool(options.database, threads + hash_threads + 1);
+  storage::ConnectionPool pool(storage::connection_factory(location), threads + hash_threads + 1);
   if (options.demo) {
     const demo::DemoOptions demo_options{options.demo_password, options.demo_employees,
                                          options.demo_sessions};
@@ -68,9 +76,16 @@ int serve(const mirtel::ServerOptions& options) {
       spdlog::info("database already has accounts: demo data not seeded again");
     }
   }
-  jobs::JobRunner background(
-      pool, services.clock(),
-      {jobs::purge_expired_job(), timeclock::close_forgotten_sessions_job()});
+  // Several instances may share a PostgreSQL database: events reach the
+  // sockets through the shared outbox, and jobs run on one instance at a time.
+  std::optional<realtime::OutboxListener> listener;
+  if (location.engine == storage::Engine::kPostgres) {
+    listener.emplace(location.target, services.hub());
+    if (!listener->wait_until_listening(std::chrono::seconds(10)))
+      spdlog::warn("realtime: not listening to the shared outbox yet");
+  }
+  jobs::JobRunner background(pool, services.clock(), jobs::server_jobs(location.engine));
+
   std::optional<http::StaticSite> site;
   if (options.static_dir) site.emplace(*options.static_dir);
   if (options.dev)

@@ -46,12 +46,17 @@ std::optional<int> parse_options(int argc, char** argv, ServerOptions& options) 
   CLI::App app{
       "Mirtel Work stand-in ERP server: the REST API under /api/v1 and the realtime WebSocket."};
   std::string listen = "127.0.0.1:8080";
-  std::string database = options.database.string();
+  std::string database = options.database;
+  std::string key_file;
   std::string static_dir;
   app.add_option("--listen", listen, "Address and port to listen on (port 0 picks a free one)")
       ->capture_default_str();
-  app.add_option("--db", database, "SQLite database file, created and migrated when new")
+  app.add_option("--db", database,
+                 "SQLite database file, created and migrated when new, or a postgresql:// URL")
       ->capture_default_str();
+  app.add_option("--key-file", key_file,
+                 "Secret key of the token hashes, created when missing (default: the SQLite "
+                 "file + .key, or mirtel-server.key with PostgreSQL)");
   app.add_flag("--demo", options.demo,
                "Seed the demo companies and accounts into an empty database");
   app.add_option("--demo-password", options.demo_password, "Password of every demo account")
@@ -118,6 +123,13 @@ std::optional<int> parse_options(int argc, char** argv, ServerOptions& options) 
   }
   options.listen = *address;
   options.database = database;
+  if (!key_file.empty()) {
+    options.key_file = key_file;
+  } else if (database.starts_with("postgresql://") || database.starts_with("postgres://")) {
+    options.key_file = "mirtel-server.key";
+  } else {
+    options.key_file = database + ".key";
+  }
   if (!static_dir.empty()) options.static_dir = static_dir;
   return std::nullopt;
 }

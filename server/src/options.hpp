@@ -19,7 +19,11 @@ struct ListenAddress {
 
 struct ServerOptions {
   ListenAddress listen{"127.0.0.1", 8080};
-  std::filesystem::path database = "mirtel-server.db";
+  // A SQLite file or a postgresql:// connection URL.
+  std::string database = "mirtel-server.db";
+  // The secret key of the token hashes; every instance on one database
+  // needs the same one.
+  std::filesystem::path key_file;
   bool demo = false;
   std::string demo_password = "mirtel-demo";
   int demo_employees = 0;

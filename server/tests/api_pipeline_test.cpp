@@ -7,6 +7,7 @@
 #include "auth/sessions.hpp"
 #include "auth/users.hpp"
 #include "http/api_error.hpp"
+#include "storage/database.hpp"
 #include "storage/migrations.hpp"
 #include "temp_dir.hpp"
 
@@ -24,7 +25,11 @@ class RecordingSink : public realtime::SocketSink {
 // transaction per request, effects only after commit.
 class ApiPipelineTest : public ::testing::Test {
  protected:
-  ApiPipelineTest() : services(true, {}), pool(dir.path() / "server.db", 2) {
+  ApiPipelineTest()
+      : services(true, {}),
+        pool(storage::connection_factory(
+                 {storage::Engine::kSqlite, (dir.path() / "server.db").string()}),
+             2) {
     auto db = pool.acquire();
     storage::migrate(*db, storage::embedded_migrations());
     db->execute_fixed(

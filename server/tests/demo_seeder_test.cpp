@@ -9,6 +9,7 @@
 
 #include "people/employees.hpp"
 #include "storage/migrations.hpp"
+#include "storage/sqlite_connection.hpp"
 #include "temp_dir.hpp"
 
 namespace mirtel::demo {
@@ -38,7 +39,7 @@ class DemoSeederTest : public ::testing::Test {
   }
 
   testing::TempDir dir;
-  storage::Connection db;
+  storage::SqliteConnection db;
   security::PasswordHasher passwords;
 };
 

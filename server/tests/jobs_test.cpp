@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 
 #include "auth/login_challenges.hpp"
@@ -7,8 +8,9 @@
 #include "auth/users.hpp"
 #include "jobs/job_runner.hpp"
 #include "jobs/purge_expired.hpp"
-#include "storage/connection.hpp"
+#include "storage/database.hpp"
 #include "storage/migrations.hpp"
+#include "storage/sqlite_connection.hpp"
 #include "temp_dir.hpp"
 
 namespace mirtel::jobs {
@@ -57,7 +59,7 @@ class PurgeTest : public ::testing::Test {
   }
 
   testing::TempDir dir;
-  storage::Connection db;
+  storage::SqliteConnection db;
   std::string user_id;
 };
 
@@ -89,6 +91,27 @@ TEST_F(PurgeTest, AFailingJobChangesNothing) {
                     }};
   EXPECT_FALSE(JobRunner::run_once(db, failing, kDay));
   EXPECT_EQ(count("sessions"), 1);
+}
+
+TEST_F(PurgeTest, ARunnerRunsAJobOnceEachIntervalOfTheServersClock) {
+  storage::ConnectionPool pool(storage::connection_factory(storage::DatabaseLocation::parse(
+                                   (dir.path() / "server.db").string())),
+                               2);
+  Clock clock;
+  std::atomic<int> runs = 0;
+  const Job counted{.name = "counted",
+                    .interval = std::chrono::hours(1),
+                    .run = [&runs](storage::Connection&, Millis) { ++runs; }};
+  JobRunner runner(pool, clock, {counted}, std::chrono::hours(1));
+  runner.run_due();  // the runner's own first round may have taken it already
+  runner.stop();
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(runner.run_due().empty());
+  clock.advance(30 * kMinute);
+  EXPECT_TRUE(runner.run_due().empty());
+  clock.advance(30 * kMinute);
+  EXPECT_EQ(runner.run_due(), std::vector<std::string>{"counted"});
+  EXPECT_EQ(runs, 2);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "realtime/hub.hpp"
 #include "realtime/ticket_store.hpp"
+#include "storage/migrations.hpp"
+#include "storage/sqlite_connection.hpp"
+#include "temp_dir.hpp"
 
 namespace mirtel::realtime {
 namespace {
@@ -64,23 +67,26 @@ TEST(TicketStore, TicketsAreSingleUseAndExpire) {
   Clock clock;
   std::array<unsigned char, security::TokenKeyring::kKeySize> key{};
   const security::TokenKeyring keyring(key);
-  TicketStore tickets(clock, keyring);
+  const TicketStore tickets(clock, keyring);
+  testing::TempDir dir;
+  storage::SqliteConnection db(dir.path() / "server.db");
+  storage::migrate(db, storage::embedded_migrations());
 
-  const auto ticket = tickets.issue({"anna", "s1"});
-  const auto identity = tickets.redeem(ticket);
+  const auto ticket = tickets.issue(db, {"anna", "s1"});
+  const auto identity = tickets.redeem(db, ticket);
   ASSERT_TRUE(identity);
   EXPECT_EQ(identity->user_id, "anna");
   EXPECT_EQ(identity->session_id, "s1");
-  EXPECT_FALSE(tickets.redeem(ticket));
-  EXPECT_FALSE(tickets.redeem("made-up"));
+  EXPECT_FALSE(tickets.redeem(db, ticket));
+  EXPECT_FALSE(tickets.redeem(db, "made-up"));
 
-  const auto late = tickets.issue({"anna", "s1"});
+  const auto late = tickets.issue(db, {"anna", "s1"});
   clock.advance(TicketStore::kLifetime);
-  EXPECT_FALSE(tickets.redeem(late));
+  EXPECT_FALSE(tickets.redeem(db, late));
 
-  const auto fresh = tickets.issue({"bruno", "s2"});
+  const auto fresh = tickets.issue(db, {"bruno", "s2"});
   clock.advance(TicketStore::kLifetime - kSecond);
-  EXPECT_TRUE(tickets.redeem(fresh));
+  EXPECT_TRUE(tickets.redeem(db, fresh));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/instant.hpp"
-#include "storage/connection.hpp"
+#include "storage/database.hpp"
 #include "storage/migrations.hpp"
+#include "storage/postgres_connection.hpp"
+#include "storage/sqlite_connection.hpp"
 #include "storage/transaction.hpp"
 #include "temp_dir.hpp"
 
@@ -17,8 +19,8 @@ int count_rows(Connection& db, const std::string& table_query) {
 
 TEST(Migrations, CreateTheSchemaOnceAndRefuseANewerDatabase) {
   testing::TempDir dir;
-  Connection db(dir.path() / "server.db");
-  enable_write_ahead_log(db);
+  SqliteConnection db(dir.path() / "server.db");
+  db.enable_write_ahead_log();
   const auto& migrations = embedded_migrations();
   ASSERT_FALSE(migrations.empty());
   EXPECT_EQ(migrations.front().version, 1);
@@ -34,7 +36,7 @@ TEST(Migrations, CreateTheSchemaOnceAndRefuseANewerDatabase) {
 
 TEST(Migrations, AFailingMigrationLeavesTheVersionUnchanged) {
   testing::TempDir dir;
-  Connection db(dir.path() / "server.db");
+  SqliteConnection db(dir.path() / "server.db");
   const std::vector<Migration> migrations{
       {1, "0001_ok", "CREATE TABLE a (x INTEGER);"},
       {2, "0002_broken", "CREATE TABLE b (x INTEGER); NOT SQL;"}};
@@ -45,7 +47,7 @@ TEST(Migrations, AFailingMigrationLeavesTheVersionUnchanged) {
 
 TEST(Statements, NestedUseOfOneQueryAndRollback) {
   testing::TempDir dir;
-  Connection db(dir.path() / "server.db");
+  SqliteConnection db(dir.path() / "server.db");
   db.execute_fixed("CREATE TABLE t (id INTEGER, name TEXT)");
   for (int i = 1; i <= 3; ++i)
     db.prepare("INSERT INTO t VALUES (?1, ?2)").bind(1, i).bind(2, "n").execute();
@@ -72,6 +74,43 @@ TEST(Statements, NestedUseOfOneQueryAndRollback) {
   ASSERT_TRUE(null_row.step());
   EXPECT_EQ(null_row.optional_text(0), std::nullopt);
   EXPECT_EQ(null_row.optional_text(1), "x");
+}
+
+TEST(Postgres, PlaceholdersBecomeNumberedOutsideQuotedText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"SELECT a FROM t WHERE b = ?1 AND c = ?12", "SELECT a FROM t WHERE b = $1 AND c = $12"},
+      {"INSERT INTO t VALUES (?, ?)", "INSERT INTO t VALUES ($1, $2)"},
+      {"SELECT 'it''s ?1' || ?2", "SELECT 'it''s ?1' || $2"},
+      {R"(SELECT "odd?name" FROM t WHERE x = ?1)", R"(SELECT "odd?name" FROM t WHERE x = $1)"},
+  };
+  for (const auto& [sql, expected] : cases) EXPECT_EQ(postgres_placeholders(sql), expected) << sql;
+}
+
+TEST(DatabaseLocation, TellsTheEngineAndNeverShowsThePassword) {
+  const auto file = DatabaseLocation::parse("data/server.db");
+  EXPECT_EQ(file.engine, Engine::kSqlite);
+  EXPECT_EQ(file.describe(), "data/server.db");
+
+  for (const auto* url : {"postgresql://mirtel:s3cret@db.example:6543/erp",
+                          "postgres://db.example:6543/erp?user=mirtel&password=s3cret"}) {
+    const auto server = DatabaseLocation::parse(url);
+    EXPECT_EQ(server.engine, Engine::kPostgres);
+    EXPECT_EQ(server.describe(), "db.example:6543/erp");
+  }
+}
+
+TEST(Postgres, AnUnreachableServerIsNamedWithoutThePassword) {
+  try {
+    // Port 1 on loopback: nothing listens there.
+    PostgresConnection connection("postgresql://mirtel:s3cret@127.0.0.1:1/erp");
+    FAIL() << "connected";
+  } catch (const DatabaseError& error) {
+    EXPECT_EQ(error.kind(), DatabaseError::Kind::kUnavailable);
+    const std::string message = error.what();
+    EXPECT_NE(message.find("127.0.0.1:1/erp"), std::string::npos) << message;
+    EXPECT_EQ(message.find("s3cret"), std::string::npos) << message;
+    EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+  }
 }
 
 TEST(Instant, FormatsUtcWithMilliseconds) {

@@ -6,8 +6,8 @@
 
 #include "common/instant.hpp"
 #include "http/api_error.hpp"
-#include "storage/connection.hpp"
 #include "storage/migrations.hpp"
+#include "storage/sqlite_connection.hpp"
 #include "temp_dir.hpp"
 #include "timeclock/auto_close.hpp"
 #include "timeclock/local_days.hpp"
@@ -316,7 +316,7 @@ class TimeClockStore : public ::testing::Test {
   }
 
   mirtel::testing::TempDir dir;
-  storage::Connection db;
+  storage::SqliteConnection db;
 };
 
 TEST_F(TimeClockStore, RefusalsWriteNothingAndTheJobClosesForgottenSessions) {

@@ -1,8 +1,6 @@
 #include "app/api.hpp"
 
-#include <SQLiteCpp/Exception.h>
 #include <spdlog/spdlog.h>
-#include <sqlite3.h>
 
 #include <exception>
 
@@ -37,6 +35,8 @@ http::Response misdirected() {
 }
 
 constexpr std::string_view kBusy = "Il server è occupato. Riprova tra qualche istante.";
+constexpr std::string_view kUnreachable =
+    "Il database non è raggiungibile. Riprova tra qualche istante.";
 
 // Runs one step of a request, turning a refusal or a failure into its answer.
 template <class Step>
@@ -45,10 +45,18 @@ auto guarded(const http::Request& request, Step&& step) -> decltype(step()) {
     return step();
   } catch (const http::ApiError& error) {
     return http::error_response(error.status(), error.what());
-  } catch (const SQLite::Exception& error) {
-    spdlog::error("{} {}: database error {}: {}", http::to_string(request.method), request.path(),
-                  error.getErrorCode(), error.what());
-    if (error.getErrorCode() == SQLITE_BUSY) return http::error_response(503, kBusy);
+  } catch (const storage::DatabaseError& error) {
+    spdlog::error("{} {}: database error: {}", http::to_string(request.method), request.path(),
+                  error.what());
+    switch (error.kind()) {
+      case storage::DatabaseError::Kind::kBusy:
+      case storage::DatabaseError::Kind::kRetry:
+        return http::error_response(503, kBusy);
+      case storage::DatabaseError::Kind::kUnavailable:
+        return http::error_response(503, kUnreachable);
+      case storage::DatabaseError::Kind::kOther:
+        break;
+    }
     return http::error_response(500, "Errore interno del server.");
   } catch (const std::exception& error) {
     spdlog::error("{} {}: {}", http::to_string(request.method), request.path(), error.what());
@@ -170,8 +178,23 @@ std::optional<http::Response> Api::run_prepare(const http::Request& request,
   return match.route->prepare(context, hashes);
 }
 
+// A transaction that collided with a concurrent one (PostgreSQL's
+// serializable writes) is run again from the start; nothing of the failed
+// attempt was committed or sent.
 http::Response Api::run_route(const http::Request& request, const RouteTable::Match& match,
                               const SlowHashes* hashes) {
+  constexpr int kAttempts = 5;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      return run_route_once(request, match, hashes);
+    } catch (const storage::DatabaseError& error) {
+      if (error.kind() != storage::DatabaseError::Kind::kRetry || attempt == kAttempts) throw;
+    }
+  }
+}
+
+http::Response Api::run_route_once(const http::Request& request, const RouteTable::Match& match,
+                                   const SlowHashes* hashes) {
   auto connection = pool_.acquire();
   storage::Transaction transaction(*connection, http::is_write(request.method)
                                                     ? storage::TransactionMode::kWrite
@@ -218,14 +241,19 @@ std::variant<realtime::SocketIdentity, http::Response> Api::open_socket(
     if (name == "ticket") ticket = std::move(value);
   }
   if (!ticket) return http::error_response(401, "Ticket mancante.");
-  auto identity = services_.tickets().redeem(*ticket);
-  if (!identity) return http::error_response(401, "Ticket non valido o scaduto.");
+  std::optional<realtime::SocketIdentity> identity;
   try {
     auto connection = pool_.acquire();
-    storage::Transaction transaction(*connection, storage::TransactionMode::kRead);
-    if (!auth::is_session_active(*connection, identity->session_id, services_.clock().now())) {
-      return unauthorized();
-    }
+    storage::Transaction transaction(*connection, storage::TransactionMode::kWrite);
+    identity = services_.tickets().redeem(*connection, *ticket);
+    const bool active = identity && auth::is_session_active(*connection, identity->session_id,
+                                                            services_.clock().now());
+    transaction.commit();
+    if (!identity) return http::error_response(401, "Ticket non valido o scaduto.");
+    if (!active) return unauthorized();
+  } catch (const storage::DatabaseError& error) {
+    spdlog::error("realtime socket: {}", error.what());
+    return http::error_response(503, kUnreachable);
   } catch (const std::exception& error) {
     spdlog::error("realtime socket: {}", error.what());
     return http::error_response(500, "Errore interno del server.");

@@ -66,6 +66,8 @@ class Api {
                                             const RouteTable::Match& match, SlowHashes& hashes);
   http::Response run_route(const http::Request& request, const RouteTable::Match& match,
                            const SlowHashes* hashes);
+  http::Response run_route_once(const http::Request& request, const RouteTable::Match& match,
+                                const SlowHashes* hashes);
   std::optional<http::Response> admit(RequestContext& context, storage::Connection& connection,
                                       const RouteTable::Match& match);
   http::Response finish(const http::Request& request, http::Response response);

@@ -4,6 +4,7 @@
 
 #include "auth/memberships.hpp"
 #include "http/url.hpp"
+#include "realtime/outbox.hpp"
 
 namespace mirtel::app {
 
@@ -59,7 +60,6 @@ const CompanyScope& RequestContext::company() const {
 }
 
 realtime::Event RequestContext::emit(realtime::Event event) {
-  event.id = services_.hub().next_event_id();
   event.created_at = now_;
   std::vector<std::string> recipients;
   if (event.recipient_user_id) {
@@ -69,8 +69,24 @@ realtime::Event RequestContext::emit(realtime::Event event) {
   } else {
     recipients = auth::company_member_ids(db_, event.company_id);
   }
-  effects_.publish(event, std::move(recipients));
+  // On PostgreSQL several instances may serve the database: the event goes
+  // through the shared outbox, and every instance (this one too) delivers it
+  // to its own sockets once the transaction commits.
+  if (db_.engine() == storage::Engine::kPostgres) {
+    event.id = realtime::append_event(db_, event, recipients);
+  } else {
+    event.id = services_.hub().next_event_id();
+    effects_.publish(event, std::move(recipients));
+  }
   return event;
+}
+
+void RequestContext::close_sessions(const std::vector<std::string>& session_ids) {
+  if (db_.engine() == storage::Engine::kPostgres) {
+    realtime::append_closed_sessions(db_, now_, session_ids);
+  } else {
+    effects_.close_sessions(session_ids);
+  }
 }
 
 }  // namespace mirtel::app

@@ -59,9 +59,8 @@ class RequestContext {
   // will be sent (with its id and time).
   realtime::Event emit(realtime::Event event);
   void send_mail(mail::MailMessage message) { effects_.send_mail(std::move(message)); }
-  void close_sessions(const std::vector<std::string>& session_ids) {
-    effects_.close_sessions(session_ids);
-  }
+  // Closes the sockets of these sessions once the request committed.
+  void close_sessions(const std::vector<std::string>& session_ids);
   Effects& effects() { return effects_; }
 
   // The argon2 results the route's first step asked for.

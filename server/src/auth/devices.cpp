@@ -32,9 +32,11 @@ std::optional<std::string> find_active_device(storage::Connection& db,
                                               std::string_view token,
                                               const std::optional<std::string>& user_id,
                                               Millis now) {
+  // The typed comparison comes before `?3 IS NULL`, so that PostgreSQL knows
+  // the type of ?3.
   auto query = db.prepare(
       "SELECT id FROM devices WHERE token_hash = ?1 AND revoked_at IS NULL AND expires_at > ?2 "
-      "AND (?3 IS NULL OR user_id = ?3)");
+      "AND (user_id = ?3 OR ?3 IS NULL)");
   query.bind(1, keyring.hash(kPurpose, token)).bind(2, now).bind(3, user_id);
   if (!query.step()) return std::nullopt;
   return query.text(0);

@@ -18,7 +18,8 @@ User read_user(const storage::Statement& row) {
 }  // namespace
 
 std::optional<User> find_user_by_email(storage::Connection& db, const std::string& email) {
-  auto query = db.prepare(std::string("SELECT ") + kColumns + " FROM users WHERE email = ?1");
+  auto query =
+      db.prepare(std::string("SELECT ") + kColumns + " FROM users WHERE lower(email) = lower(?1)");
   query.bind(1, email);
   if (!query.step()) return std::nullopt;
   return read_user(query);

@@ -48,7 +48,7 @@ std::int64_t count_employees(storage::Connection& db) {
 
 bool seed_demo(storage::Connection& db, const DemoOptions& options,
                const security::PasswordHasher& passwords, Millis now) {
-  storage::Transaction transaction(db, storage::TransactionMode::kWrite);
+  storage::Transaction transaction(db, storage::TransactionMode::kExclusive);
   if (has_accounts(db)) return false;
   const auto started = std::chrono::steady_clock::now();
   DemoContext context{db, options, passwords, now, {}, {}, {}, {}, {}};

@@ -12,7 +12,7 @@ http::Response list_companies(app::RequestContext& context) {
       "c.locale, "
       "c.timezone, c.status, c.is_active, c.is_platform_owner, m.role "
       "FROM memberships m JOIN companies c ON c.id = m.company_id "
-      "WHERE m.user_id = ?1 ORDER BY c.name COLLATE NOCASE, c.id");
+      "WHERE m.user_id = ?1 ORDER BY lower(c.name), c.id");
   query.bind(1, context.user().id);
   auto companies = nlohmann::json::array();
   while (query.step()) {

@@ -20,7 +20,7 @@ http::Response list_lookups(app::RequestContext& context) {
   auto lists = nlohmann::json::array();
   auto query = context.db().prepare(
       "SELECT id, code, name, description, is_system FROM lookup_lists "
-      "ORDER BY name COLLATE NOCASE, id");
+      "ORDER BY lower(name), id");
   while (query.step()) {
     auto id = query.text(0);
     auto found = items.find(id);

@@ -2,15 +2,46 @@
 
 #include <spdlog/spdlog.h>
 
-#include <algorithm>
 #include <exception>
 
 #include "storage/transaction.hpp"
 
 namespace mirtel::jobs {
+namespace {
 
-JobRunner::JobRunner(storage::ConnectionPool& pool, const Clock& clock, std::vector<Job> jobs)
-    : pool_(pool), clock_(clock), jobs_(std::move(jobs)), thread_([this] { loop(); }) {}
+// Answers false when another instance holds the jobs' lock right now.
+bool take_jobs_lock(storage::Connection& db) {
+  if (db.engine() != storage::Engine::kPostgres) return true;
+  auto query = db.prepare("SELECT pg_try_advisory_xact_lock(1297569601, 3)");
+  query.step();
+  return query.boolean(0);
+}
+
+bool is_due(storage::Connection& db, const Job& job, Millis now) {
+  auto query = db.prepare("SELECT last_run_at FROM job_runs WHERE name = ?1");
+  query.bind(1, job.name);
+  return !query.step() || query.integer(0) + job.interval.count() <= now;
+}
+
+void record_run(storage::Connection& db, const Job& job, Millis now) {
+  if (db.prepare("UPDATE job_runs SET last_run_at = ?2 WHERE name = ?1")
+          .bind(1, job.name)
+          .bind(2, now)
+          .execute() == 0) {
+    db.prepare("INSERT INTO job_runs (name, last_run_at) VALUES (?1, ?2)")
+        .bind(1, job.name)
+        .bind(2, now)
+        .execute();
+  }
+}
+
+}  // namespace
+
+JobRunner::JobRunner(storage::ConnectionPool& pool, const Clock& clock, std::vector<Job> jobs,
+                     std::chrono::milliseconds tick)
+    : pool_(pool), clock_(clock), jobs_(std::move(jobs)), tick_(tick), thread_([this] {
+        loop();
+      }) {}
 
 JobRunner::~JobRunner() { stop(); }
 
@@ -35,25 +66,40 @@ bool JobRunner::run_once(storage::Connection& db, const Job& job, Millis now) {
   }
 }
 
+std::vector<std::string> JobRunner::run_due() {
+  std::vector<std::string> ran;
+  for (const auto& job : jobs_) {
+    // Each job in its own transaction, so that one failing leaves the others.
+    try {
+      auto db = pool_.acquire();
+      storage::Transaction transaction(*db, storage::TransactionMode::kWrite);
+      if (!take_jobs_lock(*db)) return ran;
+      const auto now = clock_.now();
+      if (!is_due(*db, job, now)) continue;
+      job.run(*db, now);
+      record_run(*db, job, now);
+      transaction.commit();
+      spdlog::info("job {} ran", job.name);
+      ran.push_back(job.name);
+    } catch (const storage::DatabaseError& error) {
+      // Another instance ran it at the same moment (a serialization
+      // failure), or the database is away: the next round tries again.
+      if (error.kind() != storage::DatabaseError::Kind::kRetry)
+        spdlog::warn("job {}: {}", job.name, error.what());
+    } catch (const std::exception& error) {
+      spdlog::error("job {} failed: {}", job.name, error.what());
+    }
+  }
+  return ran;
+}
+
 void JobRunner::loop() {
-  using Steady = std::chrono::steady_clock;
-  std::vector<Steady::time_point> due(jobs_.size(), Steady::now());
   std::unique_lock lock(mutex_);
   while (!stopping_) {
-    const auto next = std::ranges::min_element(due);
-    if (next == due.end()) {
-      wake_.wait(lock, [this] { return stopping_; });
-      break;
-    }
-    if (wake_.wait_until(lock, *next, [this] { return stopping_; })) break;
-    const auto index = static_cast<std::size_t>(next - due.begin());
     lock.unlock();
-    {
-      auto connection = pool_.acquire();
-      run_once(*connection, jobs_[index], clock_.now());
-    }
-    due[index] = Steady::now() + jobs_[index].interval;
+    run_due();
     lock.lock();
+    if (wake_.wait_for(lock, tick_, [this] { return stopping_; })) break;
   }
 }
 

@@ -18,7 +18,7 @@ constexpr const char* kAnswerSelect =
     "e.created_at, e.updated_at "
     "FROM employees e LEFT JOIN users u ON u.id = e.user_id WHERE e.company_id = ?1";
 constexpr const char* kAnswerOrder =
-    " ORDER BY e.last_name COLLATE NOCASE, e.first_name COLLATE NOCASE, e.employee_code, e.id";
+    " ORDER BY lower(e.last_name), lower(e.first_name), e.employee_code, e.id";
 constexpr const char* kLinksSelect =
     "SELECT el.employee_id, l.id, l.name FROM employee_locations el "
     "JOIN employees e ON e.id = el.employee_id JOIN locations l ON l.id = el.location_id "

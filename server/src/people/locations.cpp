@@ -52,7 +52,7 @@ void bind_fields(storage::Statement& statement, const Location& location) {
 
 std::vector<Location> list_locations(storage::Connection& db, const std::string& company_id) {
   auto query = db.prepare(std::string("SELECT ") + kColumns +
-                          " FROM locations WHERE company_id = ?1 ORDER BY name COLLATE NOCASE, id");
+                          " FROM locations WHERE company_id = ?1 ORDER BY lower(name), id");
   query.bind(1, company_id);
   std::vector<Location> locations;
   while (query.step()) locations.push_back(read_location(query));

@@ -37,7 +37,7 @@ std::vector<ShiftTemplate> list_shift_templates(storage::Connection& db,
                                                 const std::string& location_id) {
   auto query = db.prepare(std::string("SELECT ") + kColumns +
                           " FROM shift_templates WHERE location_id = ?1 "
-                          "ORDER BY family = 'cash', start_time, name COLLATE NOCASE, id");
+                          "ORDER BY family = 'cash', start_time, lower(name), id");
   query.bind(1, location_id);
   std::vector<ShiftTemplate> templates;
   while (query.step()) templates.push_back(read_shift_template(query));

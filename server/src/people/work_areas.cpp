@@ -39,7 +39,7 @@ constexpr std::array<AreaReference, 2> kReferences{{
 std::vector<WorkArea> list_work_areas(storage::Connection& db, const std::string& location_id) {
   auto query = db.prepare(std::string("SELECT ") + kColumns +
                           " FROM work_areas WHERE location_id = ?1 "
-                          "ORDER BY sort_order, name COLLATE NOCASE, id");
+                          "ORDER BY sort_order, lower(name), id");
   query.bind(1, location_id);
   std::vector<WorkArea> areas;
   while (query.step()) areas.push_back(read_work_area(query));

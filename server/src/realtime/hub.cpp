@@ -55,6 +55,17 @@ void Hub::close_sessions(const std::vector<std::string>& session_ids) {
   for (const auto& sink : targets) sink->close();
 }
 
+void Hub::close_all() {
+  std::vector<std::shared_ptr<SocketSink>> targets;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, socket] : sockets_) {
+      if (auto sink = socket.sink.lock()) targets.push_back(std::move(sink));
+    }
+  }
+  for (const auto& sink : targets) sink->close();
+}
+
 std::size_t Hub::socket_count() const {
   std::lock_guard lock(mutex_);
   return sockets_.size();

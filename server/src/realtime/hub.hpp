@@ -35,6 +35,8 @@ class Hub {
   void publish(const Event& event, const std::vector<std::string>& recipient_user_ids);
   // Closes the sockets opened under these sessions (sign-out, revocation).
   void close_sessions(const std::vector<std::string>& session_ids);
+  // Closes every socket (the events they would need can no longer reach them).
+  void close_all();
 
   std::size_t socket_count() const;
 

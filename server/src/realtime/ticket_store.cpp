@@ -7,29 +7,34 @@ namespace {
 constexpr std::string_view kPurpose = "realtime-ticket";
 }
 
-std::string TicketStore::issue(const SocketIdentity& identity) {
+std::string TicketStore::issue(storage::Connection& db, const SocketIdentity& identity) const {
   auto ticket = security::random_token();
   const auto now = clock_.now();
-  std::lock_guard lock(mutex_);
-  drop_expired(now);
-  tickets_[keyring_.hash(kPurpose, ticket)] = Entry{identity, now + kLifetime};
+  db.prepare("DELETE FROM realtime_tickets WHERE expires_at <= ?1").bind(1, now).execute();
+  db.prepare(
+        "INSERT INTO realtime_tickets (ticket_hash, user_id, session_id, expires_at) VALUES (?1, "
+        "?2, ?3, ?4)")
+      .bind(1, keyring_.hash(kPurpose, ticket))
+      .bind(2, identity.user_id)
+      .bind(3, identity.session_id)
+      .bind(4, now + kLifetime)
+      .execute();
   return ticket;
 }
 
-std::optional<SocketIdentity> TicketStore::redeem(const std::string& ticket) {
-  const auto key = keyring_.hash(kPurpose, ticket);
-  const auto now = clock_.now();
-  std::lock_guard lock(mutex_);
-  const auto found = tickets_.find(key);
-  if (found == tickets_.end()) return std::nullopt;
-  auto entry = std::move(found->second);
-  tickets_.erase(found);
-  if (entry.expires_at <= now) return std::nullopt;
-  return entry.identity;
-}
-
-void TicketStore::drop_expired(Millis now) {
-  std::erase_if(tickets_, [now](const auto& item) { return item.second.expires_at <= now; });
+std::optional<SocketIdentity> TicketStore::redeem(storage::Connection& db,
+                                                  const std::string& ticket) const {
+  auto spent = db.prepare(
+      "DELETE FROM realtime_tickets WHERE ticket_hash = ?1 RETURNING user_id, session_id, "
+      "expires_at");
+  spent.bind(1, keyring_.hash(kPurpose, ticket));
+  if (!spent.step()) return std::nullopt;
+  SocketIdentity identity{spent.text(0), spent.text(1)};
+  const bool expired = spent.integer(2) <= clock_.now();
+  while (spent.step()) {
+  }
+  if (expired) return std::nullopt;
+  return identity;
 }
 
 }  // namespace mirtel::realtime

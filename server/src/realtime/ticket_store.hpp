@@ -1,12 +1,11 @@
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "common/clock.hpp"
 #include "security/token_keyring.hpp"
+#include "storage/connection.hpp"
 
 namespace mirtel::realtime {
 
@@ -16,7 +15,9 @@ struct SocketIdentity {
 };
 
 // Single-use tickets that open the realtime socket: short-lived, bound to
-// the user and session that asked for them. Kept in memory as keyed hashes.
+// the user and session that asked for them. Kept in the database as keyed
+// hashes, so that the socket may open on another server instance than the
+// one that issued the ticket.
 class TicketStore {
  public:
   static constexpr Millis kLifetime = 60 * kSecond;
@@ -24,21 +25,15 @@ class TicketStore {
   TicketStore(const Clock& clock, const security::TokenKeyring& keyring)
       : clock_(clock), keyring_(keyring) {}
 
-  std::string issue(const SocketIdentity& identity);
-  // The identity of a valid, unused ticket; the ticket is spent either way.
-  std::optional<SocketIdentity> redeem(const std::string& ticket);
+  // Inside a write transaction.
+  std::string issue(storage::Connection& db, const SocketIdentity& identity) const;
+  // The identity of a valid, unused ticket; the ticket is spent either way
+  // (inside a write transaction).
+  std::optional<SocketIdentity> redeem(storage::Connection& db, const std::string& ticket) const;
 
  private:
-  struct Entry {
-    SocketIdentity identity;
-    Millis expires_at;
-  };
-  void drop_expired(Millis now);
-
   const Clock& clock_;
   const security::TokenKeyring& keyring_;
-  std::mutex mutex_;
-  std::unordered_map<std::string, Entry> tickets_;
 };
 
 }  // namespace mirtel::realtime

@@ -9,22 +9,39 @@ ConnectionPool::Lease::~Lease() {
   if (connection_) pool_->release(std::move(connection_));
 }
 
-ConnectionPool::ConnectionPool(const std::filesystem::path& file, std::size_t size) {
-  for (std::size_t i = 0; i < size; ++i) idle_.push_back(std::make_unique<Connection>(file));
-}
+ConnectionPool::ConnectionPool(Factory open, std::size_t size)
+    : open_(std::move(open)), free_slots_(size) {}
 
 ConnectionPool::Lease ConnectionPool::acquire() {
   std::unique_lock lock(mutex_);
-  available_.wait(lock, [this] { return !idle_.empty(); });
-  auto connection = std::move(idle_.back());
-  idle_.pop_back();
-  return {*this, std::move(connection)};
+  available_.wait(lock, [this] { return !idle_.empty() || free_slots_ > 0; });
+  if (!idle_.empty()) {
+    auto connection = std::move(idle_.back());
+    idle_.pop_back();
+    return {*this, std::move(connection)};
+  }
+  --free_slots_;
+  lock.unlock();
+  try {
+    return {*this, open_()};
+  } catch (...) {
+    {
+      std::lock_guard relock(mutex_);
+      ++free_slots_;
+    }
+    available_.notify_one();
+    throw;
+  }
 }
 
 void ConnectionPool::release(std::unique_ptr<Connection> connection) {
   {
     std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(connection));
+    if (connection->usable()) {
+      idle_.push_back(std::move(connection));
+    } else {
+      ++free_slots_;
+    }
   }
   available_.notify_one();
 }

@@ -2,7 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -11,10 +11,14 @@
 
 namespace mirtel::storage {
 
-// A fixed set of connections to one database file shared by the server's
-// threads; acquire() waits while all are in use.
+// Up to `size` connections to one database shared by the server's threads;
+// acquire() waits while all are in use. Connections are opened when first
+// needed, and one found broken is dropped, so that a database that comes
+// back after an outage is used again without a restart.
 class ConnectionPool {
  public:
+  using Factory = std::function<std::unique_ptr<Connection>()>;
+
   class Lease {
    public:
     Lease(ConnectionPool& pool, std::unique_ptr<Connection> connection);
@@ -31,15 +35,17 @@ class ConnectionPool {
     std::unique_ptr<Connection> connection_;
   };
 
-  ConnectionPool(const std::filesystem::path& file, std::size_t size);
+  ConnectionPool(Factory open, std::size_t size);
   Lease acquire();
 
  private:
   void release(std::unique_ptr<Connection> connection);
 
+  Factory open_;
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> idle_;
+  std::size_t free_slots_;
 };
 
 }  // namespace mirtel::storage

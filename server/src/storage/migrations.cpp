@@ -8,41 +8,31 @@
 #include "storage/transaction.hpp"
 
 namespace mirtel::storage {
-namespace {
-
-int user_version(Connection& connection) {
-  auto query = connection.prepare("PRAGMA user_version");
-  query.step();
-  return static_cast<int>(query.integer(0));
-}
-
-}  // namespace
 
 int migrate(Connection& connection, const std::vector<Migration>& migrations) {
-  int current = user_version(connection);
   const int newest = migrations.empty() ? 0 : migrations.back().version;
-  if (current > newest) {
-    throw std::runtime_error("database schema version " + std::to_string(current) +
-                             " is newer than this server knows (" + std::to_string(newest) + ")");
-  }
-  for (const auto& migration : migrations) {
-    if (migration.version <= current) continue;
-    Transaction transaction(connection, TransactionMode::kWrite);
-    connection.execute_fixed(migration.sql);
-    // PRAGMA takes no bound values; the version is a number from our own files.
-    const std::string set_version = "PRAGMA user_version = " + std::to_string(migration.version);
-    connection.execute_fixed(set_version.c_str());
+  while (true) {
+    Transaction transaction(connection, TransactionMode::kExclusive);
+    const int current = connection.schema_version();
+    if (current > newest) {
+      throw std::runtime_error("database schema version " + std::to_string(current) +
+                               " is newer than this server knows (" + std::to_string(newest) + ")");
+    }
+    const Migration* next = nullptr;
+    for (const auto& migration : migrations) {
+      if (migration.version > current) {
+        next = &migration;
+        break;
+      }
+    }
+    if (next == nullptr) return current;
+    const bool postgres = connection.engine() == Engine::kPostgres;
+    connection.execute_fixed(postgres && next->postgres_sql != nullptr ? next->postgres_sql
+                                                                       : next->sql);
+    connection.set_schema_version(next->version);
     transaction.commit();
-    spdlog::info("database migrated to {} ({})", migration.version, migration.name);
-    current = migration.version;
+    spdlog::info("database migrated to {} ({})", next->version, next->name);
   }
-  return current;
-}
-
-void enable_write_ahead_log(Connection& connection) {
-  auto query = connection.prepare("PRAGMA journal_mode = WAL");
-  if (!query.step() || query.text(0) != "wal")
-    throw std::runtime_error("could not enable WAL mode");
 }
 
 }  // namespace mirtel::storage

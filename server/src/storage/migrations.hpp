@@ -10,17 +10,18 @@ struct Migration {
   int version;
   const char* name;
   const char* sql;
+  // The file's PostgreSQL variant (NNNN_name.postgres.sql), or nullptr when
+  // the one text serves both engines.
+  const char* postgres_sql = nullptr;
 };
 
 // The numbered .sql files of the migrations folder, in order.
 const std::vector<Migration>& embedded_migrations();
 
-// Brings the schema to the newest version, one transaction per migration;
-// the version is kept in the database's user_version. Answers the version
-// reached. Throws when the file was written by a newer server.
+// Brings the schema to the newest version, one transaction per migration,
+// under a lock so that instances starting together migrate once. Answers
+// the version reached. Throws when the database was written by a newer
+// server.
 int migrate(Connection& connection, const std::vector<Migration>& migrations);
-
-// Switches the file to write-ahead logging (persistent for the file).
-void enable_write_ahead_log(Connection& connection);
 
 }  // namespace mirtel::storage

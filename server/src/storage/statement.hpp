@@ -6,58 +6,77 @@
 #include <string>
 #include <string_view>
 
-namespace SQLite {
-class Statement;
-}
-
 namespace mirtel::storage {
+
+// What an engine implements for one prepared statement in use.
+class Cursor {
+ public:
+  Cursor() = default;
+  virtual ~Cursor() = default;
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+
+  virtual void bind_text(int index, std::string_view value) = 0;
+  virtual void bind_integer(int index, std::int64_t value) = 0;
+  virtual void bind_null(int index) = 0;
+  virtual bool step() = 0;
+  virtual int execute() = 0;
+  virtual bool is_null(int column) const = 0;
+  virtual std::string text(int column) const = 0;
+  virtual std::int64_t integer(int column) const = 0;
+};
 
 // A prepared statement in use. Values are bound by position (1-based);
 // columns are read by position (0-based). A statement taken from the
 // connection's cache is reset and released when this object ends.
 class Statement {
  public:
-  Statement(SQLite::Statement& cached, bool& in_use);
-  explicit Statement(std::unique_ptr<SQLite::Statement> owned);
-  Statement(Statement&& other) noexcept;
-  Statement& operator=(Statement&&) = delete;
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-  ~Statement();
+  explicit Statement(std::unique_ptr<Cursor> cursor) : cursor_(std::move(cursor)) {}
 
-  Statement& bind(int index, std::string_view value);
+  Statement& bind(int index, std::string_view value) {
+    cursor_->bind_text(index, value);
+    return *this;
+  }
   Statement& bind(int index, const std::string& value) {
     return bind(index, std::string_view(value));
   }
   Statement& bind(int index, const char* value) { return bind(index, std::string_view(value)); }
-  Statement& bind(int index, std::int64_t value);
+  Statement& bind(int index, std::int64_t value) {
+    cursor_->bind_integer(index, value);
+    return *this;
+  }
   Statement& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
   Statement& bind(int index, bool value) {
     return bind(index, static_cast<std::int64_t>(value ? 1 : 0));
   }
-  Statement& bind(int index, std::nullopt_t);
+  Statement& bind(int index, std::nullopt_t) {
+    cursor_->bind_null(index);
+    return *this;
+  }
   template <class T>
   Statement& bind(int index, const std::optional<T>& value) {
     return value ? bind(index, *value) : bind(index, std::nullopt);
   }
 
   // Advances to the next row; false when there is none.
-  bool step();
+  bool step() { return cursor_->step(); }
   // Runs a statement that returns no rows; answers the number of changed rows.
-  int execute();
+  int execute() { return cursor_->execute(); }
 
-  std::string text(int column) const;
-  std::optional<std::string> optional_text(int column) const;
-  std::int64_t integer(int column) const;
-  std::optional<std::int64_t> optional_integer(int column) const;
+  std::string text(int column) const { return cursor_->text(column); }
+  std::optional<std::string> optional_text(int column) const {
+    if (cursor_->is_null(column)) return std::nullopt;
+    return cursor_->text(column);
+  }
+  std::int64_t integer(int column) const { return cursor_->integer(column); }
+  std::optional<std::int64_t> optional_integer(int column) const {
+    if (cursor_->is_null(column)) return std::nullopt;
+    return cursor_->integer(column);
+  }
   bool boolean(int column) const { return integer(column) != 0; }
 
  private:
-  SQLite::Statement& statement() const;
-
-  SQLite::Statement* borrowed_ = nullptr;
-  bool* in_use_ = nullptr;
-  std::unique_ptr<SQLite::Statement> owned_;
+  std::unique_ptr<Cursor> cursor_;
 };
 
 }  // namespace mirtel::storage

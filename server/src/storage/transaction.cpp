@@ -7,20 +7,20 @@
 namespace mirtel::storage {
 
 Transaction::Transaction(Connection& connection, TransactionMode mode) : connection_(connection) {
-  connection_.execute_fixed(mode == TransactionMode::kWrite ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+  connection_.begin(mode);
 }
 
 Transaction::~Transaction() {
   if (!open_) return;
   try {
-    connection_.execute_fixed("ROLLBACK");
+    connection_.rollback();
   } catch (const std::exception& error) {
     spdlog::error("rollback failed: {}", error.what());
   }
 }
 
 void Transaction::commit() {
-  connection_.execute_fixed("COMMIT");
+  connection_.commit();
   open_ = false;
 }
 

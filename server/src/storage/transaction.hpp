@@ -4,11 +4,6 @@
 
 namespace mirtel::storage {
 
-enum class TransactionMode {
-  kRead,   // deferred: takes a snapshot at the first read
-  kWrite,  // immediate: takes the write lock at once, so it never has to upgrade
-};
-
 // One transaction; rolled back when it ends without commit().
 class Transaction {
  public:
