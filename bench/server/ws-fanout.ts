@@ -1,14 +1,18 @@
 // Delivery latency of one realtime event to many open sockets: opens N
 // sockets for the signed-in user, then emits events one at a time with
 // POST /api/v1/dev/events and measures, per socket, the time from just before
-// the request until the event's frame arrived.
+// the request until the event's frame arrived. BASE_URL may list several
+// instances of one database, comma-separated: the sockets are spread over
+// them in turn, the events are sent through the first.
 import WebSocket from 'ws';
 
-const [baseUrl, token, companyId, socketArg = '500', eventArg = '40'] = process.argv.slice(2);
-if (baseUrl === undefined || token === undefined || companyId === undefined) {
-  throw new Error('usage: ws-fanout.js BASE_URL TOKEN COMPANY_ID [SOCKETS] [EVENTS]');
+const [baseUrls, token, companyId, socketArg = '500', eventArg = '40'] = process.argv.slice(2);
+if (baseUrls === undefined || token === undefined || companyId === undefined) {
+  throw new Error('usage: ws-fanout.js BASE_URL[,BASE_URL…] TOKEN COMPANY_ID [SOCKETS] [EVENTS]');
 }
-const base: string = baseUrl;
+const bases = baseUrls.split(',');
+const baseUrl: string = bases[0] ?? '';
+let opened = 0;
 const socketCount = Number(socketArg);
 const eventCount = Number(eventArg);
 const auth = { Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' };
@@ -21,6 +25,8 @@ interface Frame {
 const arrivals = new Map<number, number[]>();
 
 async function openSocket(): Promise<WebSocket> {
+  const base = bases[opened % bases.length] ?? baseUrl;
+  opened += 1;
   const reply = await fetch(`${base}/api/v1/realtime/ticket`, { method: 'POST', headers: auth });
   const { ticket } = (await reply.json()) as { ticket: string };
   const socket = new WebSocket(

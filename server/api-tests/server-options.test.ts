@@ -82,6 +82,18 @@ describe('server options', () => {
     expect((await runRefusedServer(['--listen', 'nonsense'])).code).toBe(2);
   });
 
+  it('names an unreachable database in one line, never its password, and exits with 2', async () => {
+    // Nothing listens on port 1 of the loopback address.
+    const refused = await runRefusedServer(
+      ['--db', 'postgresql://mirtel:s3cret-pw@127.0.0.1:1/erp', '--listen', '127.0.0.1:0'],
+      { freshDatabase: false },
+    );
+    expect(refused.code).toBe(2);
+    expect(refused.stderr.trim().split('\n')).toHaveLength(1);
+    expect(refused.stderr).toContain('127.0.0.1:1/erp');
+    expect(refused.stderr).not.toContain('s3cret-pw');
+  });
+
   it('keeps the pulse interval fixed outside development mode', async () => {
     const refused = await runRefusedServer(['--dev-pulse-ms', '100']);
     expect(refused.code).toBe(2);

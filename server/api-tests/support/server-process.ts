@@ -1,4 +1,4 @@
-import { spawn, type ChildProcess } from 'node:child_process';
+import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -8,6 +8,8 @@ export interface RunningServer {
   /** The folder of its database files. */
   dir: string;
   stop: () => Promise<void>;
+  /** What the server logged so far. */
+  log: () => string;
 }
 
 export interface ExitedServer {
@@ -20,20 +22,75 @@ export function serverBinary(): string {
   return process.env.MIRTEL_SERVER_BIN ?? path.resolve('build/server/mirtel-server');
 }
 
-function spawnServer(args: string[]): { child: ChildProcess; dir: string } {
+/**
+ * The socket folder of the throw-away PostgreSQL cluster that scripts/with-postgres.sh started,
+ * or undefined when the tests run on SQLite.
+ */
+export const postgresSocketDir = process.env.MIRTEL_TEST_POSTGRES;
+
+/** The connection URL of a database on the test cluster. */
+export function postgresUrl(database: string): string {
+  if (postgresSocketDir === undefined) throw new Error('MIRTEL_TEST_POSTGRES is not set');
+  return `postgresql://mirtel@/${database}?host=${encodeURIComponent(postgresSocketDir)}`;
+}
+
+function psql(sql: string): void {
+  execFileSync('psql', ['-X', '-q', '-v', 'ON_ERROR_STOP=1', postgresUrl('postgres'), '-c', sql], {
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+}
+
+let databaseCount = 0;
+
+/** A fresh, empty database for one server: a new SQLite file, or a new PostgreSQL database. */
+export interface FreshDatabase {
+  /** The --db (and --key-file) options. */
+  args: string[];
+  dir: string;
+  remove: () => void;
+}
+
+export function freshDatabase(): FreshDatabase {
   const dir = mkdtempSync(path.join(tmpdir(), 'mirtel-api-'));
-  const child = spawn(serverBinary(), ['--db', path.join(dir, 'server.db'), ...args], {
+  if (postgresSocketDir === undefined) {
+    return {
+      args: ['--db', path.join(dir, 'server.db')],
+      dir,
+      remove: () => rmSync(dir, { recursive: true, force: true }),
+    };
+  }
+  databaseCount += 1;
+  const name = `mirtel_${String(process.pid)}_${String(databaseCount)}`;
+  psql(`CREATE DATABASE ${name}`);
+  return {
+    args: ['--db', postgresUrl(name), '--key-file', path.join(dir, 'server.key')],
+    dir,
+    remove: () => {
+      rmSync(dir, { recursive: true, force: true });
+      psql(`DROP DATABASE IF EXISTS ${name} WITH (FORCE)`);
+    },
+  };
+}
+
+function spawnServer(
+  args: string[],
+  database: FreshDatabase = freshDatabase(),
+): { child: ChildProcess; database: FreshDatabase } {
+  const child = spawn(serverBinary(), [...database.args, ...args], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
-  return { child, dir };
+  return { child, database };
 }
 
 /**
  * Starts a server on a free loopback port with a fresh database and resolves once it prints
  * "listening on URL".
  */
-export function startServer(args: string[]): Promise<RunningServer> {
-  const { child, dir } = spawnServer(['--listen', '127.0.0.1:0', ...args]);
+export function startServer(
+  args: string[],
+  options: { database?: FreshDatabase; keepDatabase?: boolean } = {},
+): Promise<RunningServer> {
+  const { child, database } = spawnServer(['--listen', '127.0.0.1:0', ...args], options.database);
   let stderr = '';
   child.stderr?.on('data', (chunk: Buffer) => {
     stderr += chunk.toString();
@@ -44,7 +101,7 @@ export function startServer(args: string[]): Promise<RunningServer> {
       child.kill('SIGTERM');
       await exited;
     }
-    rmSync(dir, { recursive: true, force: true });
+    if (options.keepDatabase !== true) database.remove();
   };
   return new Promise((resolve, reject) => {
     let stdout = '';
@@ -57,7 +114,7 @@ export function startServer(args: string[]): Promise<RunningServer> {
       const match = /listening on (http:\/\/\S+)/.exec(stdout);
       if (match?.[1] !== undefined) {
         clearTimeout(timer);
-        resolve({ url: match[1], dir, stop });
+        resolve({ url: match[1], dir: database.dir, stop, log: () => stderr });
       }
     });
     child.once('error', (error) => {
@@ -71,16 +128,26 @@ export function startServer(args: string[]): Promise<RunningServer> {
   });
 }
 
-/** Runs the server with options it is expected to refuse, and resolves with how it ended. */
-export function runRefusedServer(args: string[]): Promise<ExitedServer> {
-  const { child, dir } = spawnServer(args);
+/**
+ * Runs the server with options it is expected to refuse, and resolves with how it ended. Without a
+ * fresh database the arguments name the database themselves.
+ */
+export function runRefusedServer(
+  args: string[],
+  options: { freshDatabase?: boolean } = {},
+): Promise<ExitedServer> {
+  const noDatabase: FreshDatabase = { args: [], dir: '', remove: () => undefined };
+  const { child, database } = spawnServer(
+    args,
+    options.freshDatabase === false ? noDatabase : freshDatabase(),
+  );
   let stderr = '';
   child.stderr?.on('data', (chunk: Buffer) => {
     stderr += chunk.toString();
   });
   return new Promise((resolve) => {
     child.once('exit', (code) => {
-      rmSync(dir, { recursive: true, force: true });
+      database.remove();
       resolve({ code, stderr });
     });
   });
