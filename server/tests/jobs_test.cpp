@@ -47,6 +47,14 @@ class PurgeTest : public ::testing::Test {
           .bind(2, user_id)
           .bind(3, expires_at)
           .execute();
+    } else if (table == "realtime_tickets") {
+      db.prepare(
+            "INSERT INTO realtime_tickets (ticket_hash, user_id, session_id, expires_at) VALUES "
+            "(?1, ?2, 's', ?3)")
+          .bind(1, id)
+          .bind(2, user_id)
+          .bind(3, expires_at)
+          .execute();
     } else {
       db.prepare(
             "INSERT INTO login_challenges (id, email, created_at, expires_at) VALUES (?1, "
@@ -65,7 +73,8 @@ class PurgeTest : public ::testing::Test {
 
 TEST_F(PurgeTest, DeletesOnlyWhatHasExpired) {
   constexpr Millis kNow = 10 * kDay;
-  for (const auto* table : {"sessions", "password_resets", "login_challenges"}) {
+  for (const auto* table :
+       {"sessions", "password_resets", "login_challenges", "realtime_tickets"}) {
     insert(table, std::string(table) + "-old", kNow - 1);
     insert(table, std::string(table) + "-edge", kNow);
     insert(table, std::string(table) + "-live", kNow + 1);
@@ -75,7 +84,8 @@ TEST_F(PurgeTest, DeletesOnlyWhatHasExpired) {
   auth::record_failure(db, subjects, kNow - auth::kSignInWindow + 1);
 
   ASSERT_TRUE(JobRunner::run_once(db, purge_expired_job(), kNow));
-  for (const auto* table : {"sessions", "password_resets", "login_challenges"}) {
+  for (const auto* table :
+       {"sessions", "password_resets", "login_challenges", "realtime_tickets"}) {
     EXPECT_EQ(count(table), 1) << table;
   }
   EXPECT_EQ(count("sign_in_events"), 2);  // the newer failure, per account and per address

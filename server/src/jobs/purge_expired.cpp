@@ -4,6 +4,7 @@
 
 #include "auth/login_challenges.hpp"
 #include "auth/sign_in_limits.hpp"
+#include "realtime/ticket_store.hpp"
 
 namespace mirtel::jobs {
 
@@ -14,9 +15,12 @@ void purge_expired(storage::Connection& db, Millis now) {
   const int sessions =
       db.prepare("DELETE FROM sessions WHERE expires_at <= ?1").bind(1, now).execute();
   const int events = auth::purge_sign_in_events(db, now);
-  if (challenges + resets + sessions + events > 0) {
-    spdlog::info("purged {} sign-in attempts, {} reset links, {} sessions, {} sign-in counts",
-                 challenges, resets, sessions, events);
+  const int tickets = realtime::purge_expired_tickets(db, now);
+  if (challenges + resets + sessions + events + tickets > 0) {
+    spdlog::info(
+        "purged {} sign-in attempts, {} reset links, {} sessions, {} sign-in counts, {} realtime "
+        "tickets",
+        challenges, resets, sessions, events, tickets);
   }
 }
 

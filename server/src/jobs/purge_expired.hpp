@@ -6,8 +6,9 @@
 
 namespace mirtel::jobs {
 
-// Deletes what can no longer be used: sign-in attempts, reset links and
-// sessions past their lifetime, and sign-in counts older than their window.
+// Deletes what can no longer be used: sign-in attempts, reset links,
+// sessions and realtime tickets past their lifetime, and sign-in counts older
+// than their window.
 void purge_expired(storage::Connection& db, Millis now);
 
 Job purge_expired_job();

@@ -10,7 +10,6 @@ constexpr std::string_view kPurpose = "realtime-ticket";
 std::string TicketStore::issue(storage::Connection& db, const SocketIdentity& identity) const {
   auto ticket = security::random_token();
   const auto now = clock_.now();
-  db.prepare("DELETE FROM realtime_tickets WHERE expires_at <= ?1").bind(1, now).execute();
   db.prepare(
         "INSERT INTO realtime_tickets (ticket_hash, user_id, session_id, expires_at) VALUES (?1, "
         "?2, ?3, ?4)")
@@ -35,6 +34,10 @@ std::optional<SocketIdentity> TicketStore::redeem(storage::Connection& db,
   }
   if (expired) return std::nullopt;
   return identity;
+}
+
+int purge_expired_tickets(storage::Connection& db, Millis now) {
+  return db.prepare("DELETE FROM realtime_tickets WHERE expires_at <= ?1").bind(1, now).execute();
 }
 
 }  // namespace mirtel::realtime

@@ -36,4 +36,8 @@ class TicketStore {
   const security::TokenKeyring& keyring_;
 };
 
+// Deletes the tickets that expired unused (a background job: issuing a
+// ticket only inserts, so that tickets asked for at once never collide).
+int purge_expired_tickets(storage::Connection& db, Millis now);
+
 }  // namespace mirtel::realtime
