@@ -55,7 +55,7 @@ CREATE TABLE locations (
   business_day_cutoff TEXT,
   work_start_time TEXT NOT NULL DEFAULT '',
   work_end_time TEXT NOT NULL DEFAULT '',
-  gettone_cents INTEGER NOT NULL DEFAULT 0,
+  gettone_cents BIGINT NOT NULL DEFAULT 0,
   is_active INTEGER NOT NULL DEFAULT 1,
   created_at BIGINT NOT NULL,
   UNIQUE (company_id, code)
