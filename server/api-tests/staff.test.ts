@@ -184,6 +184,24 @@ describe('staff directory', () => {
     expect((await update(withoutPin.id, { pin: '5555' })).hasPin).toBe(true);
   });
 
+  it('answers every one of many simultaneous updates of one employee', async () => {
+    // Writers that collide on one row wait their turn (or run again) instead of failing:
+    // 32 clients, each sending its next update as soon as the previous one is answered.
+    const created = await create(newEmployee());
+    const phones = await Promise.all(
+      Array.from({ length: 32 }, async (_, client) => {
+        let phone = '';
+        for (let round = 0; round < 5; round += 1) {
+          phone = `+39 051 ${String(client * 10 + round)}`;
+          expect((await update(created.id, { phone })).phone).toBe(phone);
+        }
+        return phone;
+      }),
+    );
+    const listed = await call<Employee[]>('GET', staffPath(), { token: admin.token });
+    expect(phones).toContain(listed.body.find((employee) => employee.id === created.id)?.phone);
+  });
+
   it('keeps the given order of the locations, an inactive one included', async () => {
     const created = await create(newEmployee({ storeIds: [giardini.id, piazza.id, giardini.id] }));
     expect(giardini.isActive).toBe(false);

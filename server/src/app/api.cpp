@@ -1,8 +1,12 @@
 #include "app/api.hpp"
 
+#include <sodium.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 #include "auth/memberships.hpp"
 #include "auth/sessions.hpp"
@@ -62,6 +66,15 @@ auto guarded(const http::Request& request, Step&& step) -> decltype(step()) {
     spdlog::error("{} {}: {}", http::to_string(request.method), request.path(), error.what());
     return http::error_response(500, "Errore interno del server.");
   }
+}
+
+// The pause before attempt number `attempt` (2 or more) of a transaction that
+// collided: a random time up to 2 ms doubled per attempt, at most 64 ms, so
+// that requests that collided on one row spread out instead of colliding again
+// in step. Ten attempts wait about 0.3 s in the worst case.
+std::chrono::microseconds retry_pause(int attempt) {
+  const auto ceiling = std::min<std::uint32_t>(2000U << std::min(attempt - 2, 5), 64000U);
+  return std::chrono::microseconds(randombytes_uniform(ceiling) + 1);
 }
 
 http::Response unauthorized() {
@@ -179,12 +192,13 @@ std::optional<http::Response> Api::run_prepare(const http::Request& request,
 }
 
 // A transaction that collided with a concurrent one (PostgreSQL's
-// serializable writes) is run again from the start; nothing of the failed
-// attempt was committed or sent.
+// serializable writes) is run again from the start after a short random
+// pause; nothing of the failed attempt was committed or sent.
 http::Response Api::run_route(const http::Request& request, const RouteTable::Match& match,
                               const SlowHashes* hashes) {
-  constexpr int kAttempts = 5;
+  constexpr int kAttempts = 10;
   for (int attempt = 1;; ++attempt) {
+    if (attempt > 1) std::this_thread::sleep_for(retry_pause(attempt));
     try {
       return run_route_once(request, match, hashes);
     } catch (const storage::DatabaseError& error) {
