@@ -282,7 +282,10 @@ describe('staff directory', () => {
   it('announces every change to the company’s members as employee.changed', async () => {
     const socket = await connect(manager);
     const created = await create(newEmployee());
-    const onCreate = await socket.waitForEvent((e) => e.kind === 'employee.changed');
+    // Only this employee's: on PostgreSQL events of writes just before may still be on their way.
+    const onCreate = await socket.waitForEvent(
+      (e) => e.kind === 'employee.changed' && e.entityId === created.id,
+    );
     expect(onCreate).toMatchObject({
       companyId: bar.id,
       employeeId: created.id,

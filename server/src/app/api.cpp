@@ -71,7 +71,8 @@ auto guarded(const http::Request& request, Step&& step) -> decltype(step()) {
 // The pause before attempt number `attempt` (2 or more) of a transaction that
 // collided: a random time up to 2 ms doubled per attempt, at most 64 ms, so
 // that requests that collided on one row spread out instead of colliding again
-// in step. Ten attempts wait about 0.3 s in the worst case.
+// in step. Each collision lets one writer through, so many writers of one row
+// need many attempts: 30 wait at most about 1.7 s in all.
 std::chrono::microseconds retry_pause(int attempt) {
   const auto ceiling = std::min<std::uint32_t>(2000U << std::min(attempt - 2, 5), 64000U);
   return std::chrono::microseconds(randombytes_uniform(ceiling) + 1);
@@ -196,7 +197,7 @@ std::optional<http::Response> Api::run_prepare(const http::Request& request,
 // pause; nothing of the failed attempt was committed or sent.
 http::Response Api::run_route(const http::Request& request, const RouteTable::Match& match,
                               const SlowHashes* hashes) {
-  constexpr int kAttempts = 10;
+  constexpr int kAttempts = 30;
   for (int attempt = 1;; ++attempt) {
     if (attempt > 1) std::this_thread::sleep_for(retry_pause(attempt));
     try {
