@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "common/instant.hpp"
+#include "storage/connection_pool.hpp"
 #include "storage/database.hpp"
 #include "storage/migrations.hpp"
 #include "storage/postgres_connection.hpp"
@@ -111,6 +115,44 @@ TEST(Postgres, AnUnreachableServerIsNamedWithoutThePassword) {
     EXPECT_EQ(message.find("s3cret"), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
   }
+}
+
+// A connection that only says whether it still works.
+class FakeConnection : public Connection {
+ public:
+  explicit FakeConnection(int number) : number(number) {}
+  Engine engine() const override { return Engine::kPostgres; }
+  Statement prepare(const std::string&) override { throw std::logic_error("unused"); }
+  void execute_fixed(const char*) override {}
+  void begin(TransactionMode) override {}
+  void commit() override {}
+  void rollback() override {}
+  int schema_version() override { return 0; }
+  void set_schema_version(int) override {}
+  bool usable() const override { return !broken; }
+
+  int number;
+  bool broken = false;
+};
+
+TEST(ConnectionPool, DropsAConnectionThatBrokeWhileIdleBeforeHandingItOut) {
+  int opened = 0;
+  ConnectionPool pool([&opened] { return std::make_unique<FakeConnection>(++opened); }, 2);
+  FakeConnection* first = nullptr;
+  {
+    auto a = pool.acquire();
+    auto b = pool.acquire();
+    first = dynamic_cast<FakeConnection*>(&*a);
+  }
+  EXPECT_EQ(opened, 2);
+  // Both idle now; one breaks (the database restarted), the other still works.
+  first->broken = true;
+  auto c = pool.acquire();
+  auto d = pool.acquire();
+  const int numbers[] = {dynamic_cast<FakeConnection&>(*c).number,
+                         dynamic_cast<FakeConnection&>(*d).number};
+  EXPECT_EQ(opened, 3);
+  for (const int number : numbers) EXPECT_NE(number, 1);
 }
 
 TEST(Instant, FormatsUtcWithMilliseconds) {

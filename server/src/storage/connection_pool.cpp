@@ -15,10 +15,13 @@ ConnectionPool::ConnectionPool(Factory open, std::size_t size)
 ConnectionPool::Lease ConnectionPool::acquire() {
   std::unique_lock lock(mutex_);
   available_.wait(lock, [this] { return !idle_.empty() || free_slots_ > 0; });
-  if (!idle_.empty()) {
+  // One that broke while idle (the database restarted) is dropped here
+  // instead of failing the request that would get it.
+  while (!idle_.empty()) {
     auto connection = std::move(idle_.back());
     idle_.pop_back();
-    return {*this, std::move(connection)};
+    if (connection->usable()) return {*this, std::move(connection)};
+    ++free_slots_;
   }
   --free_slots_;
   lock.unlock();

@@ -1,6 +1,7 @@
 #include "storage/postgres_connection.hpp"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <cctype>
 #include <charconv>
@@ -255,9 +256,18 @@ void PostgresConnection::set_schema_version(int version) {
   prepare("INSERT INTO schema_version (version) VALUES (?1)").bind(1, version).execute();
 }
 
+// An idle connection has nothing to read unless the server is closing it
+// (it sends the reason, then closes): reading then finds the connection gone,
+// so that the pool drops it before a request uses it.
 bool PostgresConnection::usable() const {
-  return PQstatus(connection_.get()) == CONNECTION_OK &&
-         PQtransactionStatus(connection_.get()) == PQTRANS_IDLE;
+  PGconn* connection = connection_.get();
+  if (PQstatus(connection) != CONNECTION_OK || PQtransactionStatus(connection) != PQTRANS_IDLE)
+    return false;
+  pollfd socket{.fd = PQsocket(connection), .events = POLLIN, .revents = 0};
+  if (poll(&socket, 1, 0) > 0 &&
+      (PQconsumeInput(connection) == 0 || PQstatus(connection) != CONNECTION_OK))
+    return false;
+  return true;
 }
 
 }  // namespace mirtel::storage
