@@ -296,6 +296,9 @@ class TimeClockStore : public ::testing::Test {
     db.execute_fixed(
         "INSERT INTO employees (id, company_id, employee_code, first_name, last_name, "
         "created_at, updated_at) VALUES ('e1', 'c1', 'E1', 'Anna', 'Neri', 0, 0)");
+    db.execute_fixed(
+        "INSERT INTO employees (id, company_id, employee_code, first_name, last_name, "
+        "created_at, updated_at) VALUES ('e2', 'c1', 'E\"2\\', 'Zoë', 'O''Neil', 0, 0)");
   }
 
   std::int64_t count(const std::string& table) {
@@ -341,6 +344,23 @@ TEST_F(TimeClockStore, RefusalsWriteNothingAndTheJobClosesForgottenSessions) {
   EXPECT_EQ(sessions[0]["workedMinutes"], 14 * 60);
   EXPECT_EQ(sessions[1]["employeeName"], "Anna Neri");
   EXPECT_EQ(sessions_json(db, "c1", kBase + 1000 * kMinute, std::nullopt).size(), 1U);
+}
+
+TEST_F(TimeClockStore, SessionListTextEscapesNamesAndCodes) {
+  record_punch(db,
+               {.company_id = "c1",
+                .employee_id = "e2",
+                .type = T::kClockIn,
+                .at = kBase,
+                .source = "manual"},
+               kPlain, kBase);
+  const auto sessions = sessions_json(db, "c1", std::nullopt, std::nullopt);
+  ASSERT_EQ(sessions.size(), 1U);
+  EXPECT_EQ(sessions[0]["employeeName"], "Zoë O'Neil");
+  EXPECT_EQ(sessions[0]["employeeCode"], "E\"2\\");
+  EXPECT_EQ(sessions[0]["startedAt"], format_instant(kBase));
+  EXPECT_TRUE(sessions[0]["endedAt"].is_null());
+  EXPECT_TRUE(sessions[0]["workedMinutes"].is_null());
 }
 
 }  // namespace

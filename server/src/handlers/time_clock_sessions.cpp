@@ -60,8 +60,8 @@ http::Response list_time_clock_sessions(app::RequestContext& context) {
     if (from) from_instant = timeclock::start_of_local_day(*from, zone);
     if (to) to_instant = timeclock::start_of_local_day(*to, zone, 1);
   }
-  return http::json_response(
-      200, timeclock::sessions_json(context.db(), company_id, from_instant, to_instant));
+  return http::json_text_response(
+      200, timeclock::sessions_json_text(context.db(), company_id, from_instant, to_instant));
 }
 
 http::Response approve_time_clock_session(app::RequestContext& context) {

@@ -16,6 +16,14 @@ Response json_response(int status, const nlohmann::json& value) {
   return response;
 }
 
+Response json_text_response(int status, std::string text) {
+  Response response;
+  response.status = status;
+  response.headers.set("Content-Type", "application/json; charset=utf-8");
+  response.body = std::move(text);
+  return response;
+}
+
 Response error_response(int status, std::string_view message) {
   return json_response(status, nlohmann::json{{"message", message}});
 }

@@ -20,6 +20,8 @@ struct Response {
 std::string dump_json(const nlohmann::json& value);
 
 Response json_response(int status, const nlohmann::json& value);
+// A JSON answer already written as text (long lists written without a JSON tree).
+Response json_text_response(int status, std::string text);
 Response error_response(int status, std::string_view message);
 Response no_content();
 

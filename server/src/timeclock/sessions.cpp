@@ -1,9 +1,13 @@
 #include "timeclock/sessions.hpp"
 
+#include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "common/ids.hpp"
 #include "common/instant.hpp"
+#include "http/response.hpp"
 
 namespace mirtel::timeclock {
 namespace {
@@ -98,8 +102,82 @@ void approve_session(storage::Connection& db, const std::string& session_id,
       .execute();
 }
 
-nlohmann::json sessions_json(storage::Connection& db, const std::string& company_id,
-                             std::optional<Millis> from, std::optional<Millis> to) {
+namespace {
+
+// Appends text as a JSON string. Plain ASCII is copied as it is; anything else
+// goes through the JSON writer, which escapes it and replaces invalid UTF-8.
+void append_json_text(std::string& out, std::string_view text) {
+  const bool plain = std::ranges::all_of(text, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\';
+  });
+  if (plain) {
+    out += '"';
+    out += text;
+    out += '"';
+  } else {
+    out += http::dump_json(nlohmann::json(std::string(text)));
+  }
+}
+
+// Appends "YYYY-MM-DDTHH:MM:SS.mmmZ" (as format_instant writes it) without the C
+// library's formatting, which takes a lock per call; null when there is none.
+void append_instant(std::string& out, const std::optional<Millis>& instant) {
+  if (!instant) {
+    out += "null";
+    return;
+  }
+  Millis days = *instant / kDay;
+  Millis rest = *instant % kDay;
+  if (rest < 0) {
+    rest += kDay;
+    days -= 1;
+  }
+  // Civil date from days since 1970-01-01 (H. Hinnant's algorithm).
+  days += 719468;
+  const Millis era = (days >= 0 ? days : days - 146096) / 146097;
+  const Millis day_of_era = days - era * 146097;
+  const Millis year_of_era =
+      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const Millis day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const Millis shifted_month = (5 * day_of_year + 2) / 153;
+  const Millis day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
+  const Millis month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+  const Millis year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  if (year < 0 || year > 9999) {
+    out += '"' + format_instant(*instant) + '"';
+    return;
+  }
+  std::array<char, 26> text{};
+  const auto put = [&text](std::size_t at, Millis value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+      text.at(at + static_cast<std::size_t>(i)) = static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+  };
+  text[0] = '"';
+  put(1, year, 4);
+  text[5] = '-';
+  put(6, month, 2);
+  text[8] = '-';
+  put(9, day, 2);
+  text[11] = 'T';
+  put(12, rest / kHour, 2);
+  text[14] = ':';
+  put(15, rest % kHour / kMinute, 2);
+  text[17] = ':';
+  put(18, rest % kMinute / kSecond, 2);
+  text[20] = '.';
+  put(21, rest % kSecond, 3);
+  text[24] = 'Z';
+  text[25] = '"';
+  out.append(text.data(), text.size());
+}
+
+}  // namespace
+
+std::string sessions_json_text(storage::Connection& db, const std::string& company_id,
+                               std::optional<Millis> from, std::optional<Millis> to) {
   auto query = db.prepare(
       "SELECT s.id, s.started_at, s.ended_at, s.break_minutes, s.break_started_at, "
       "s.last_punch_at, s.has_manual, s.auto_closed, s.status, s.employee_id, e.first_name, "
@@ -108,21 +186,41 @@ nlohmann::json sessions_json(storage::Connection& db, const std::string& company
       "WHERE s.company_id = ?1 AND s.started_at >= ?2 AND s.started_at < ?3 "
       "ORDER BY s.started_at DESC, s.id DESC");
   query.bind(1, company_id).bind(2, from.value_or(INT64_MIN)).bind(3, to.value_or(INT64_MAX));
-  auto list = nlohmann::json::array();
+  std::string out = "[";
+  // About 290 bytes a session: one allocation for a year of a large company.
+  out.reserve(1 << 16);
+  bool first = true;
   while (query.step()) {
     const auto session = read_session(query);
     const auto worked = worked_minutes(session);
-    list.push_back({{"id", session.id},
-                    {"employeeId", query.text(9)},
-                    {"employeeName", query.text(10) + " " + query.text(11)},
-                    {"employeeCode", query.text(12)},
-                    {"startedAt", format_instant(session.started_at)},
-                    {"endedAt", instant_or_null(session.ended_at)},
-                    {"breakMinutes", session.break_minutes},
-                    {"workedMinutes", worked ? nlohmann::json(*worked) : nlohmann::json(nullptr)},
-                    {"status", session.status}});
+    out += first ? "{\"id\":" : ",{\"id\":";
+    first = false;
+    append_json_text(out, session.id);
+    out += ",\"employeeId\":";
+    append_json_text(out, query.text(9));
+    out += ",\"employeeName\":";
+    append_json_text(out, query.text(10) + " " + query.text(11));
+    out += ",\"employeeCode\":";
+    append_json_text(out, query.text(12));
+    out += ",\"startedAt\":";
+    append_instant(out, session.started_at);
+    out += ",\"endedAt\":";
+    append_instant(out, session.ended_at);
+    out += ",\"breakMinutes\":";
+    out += std::to_string(session.break_minutes);
+    out += ",\"workedMinutes\":";
+    out += worked ? std::to_string(*worked) : "null";
+    out += ",\"status\":";
+    append_json_text(out, session.status);
+    out += '}';
   }
-  return list;
+  out += ']';
+  return out;
+}
+
+nlohmann::json sessions_json(storage::Connection& db, const std::string& company_id,
+                             std::optional<Millis> from, std::optional<Millis> to) {
+  return nlohmann::json::parse(sessions_json_text(db, company_id, from, to));
 }
 
 std::vector<OpenSession> list_open_sessions(storage::Connection& db) {

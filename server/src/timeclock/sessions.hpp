@@ -31,7 +31,11 @@ void approve_session(storage::Connection& db, const std::string& session_id,
                      const std::string& user_id, Millis now);
 
 // The company's sessions whose start falls in [from, to), newest first, as the
-// API shows them (with the employee's name and code).
+// API shows them (with the employee's name and code): the JSON text, written
+// directly (a year of a large company is tens of thousands of sessions).
+std::string sessions_json_text(storage::Connection& db, const std::string& company_id,
+                               std::optional<Millis> from, std::optional<Millis> to);
+// The same as a JSON value.
 nlohmann::json sessions_json(storage::Connection& db, const std::string& company_id,
                              std::optional<Millis> from, std::optional<Millis> to);
 
