@@ -48,7 +48,7 @@ test('the directory renders employees with null names and missing fields', async
   expect(crashes).toEqual([]);
 });
 
-test('a location with an unknown kind and a time of "25:99" still renders', async ({
+test('a location with an unknown kind, a time of "25:99" and unreadable sections still renders', async ({
   page,
   request,
 }) => {
@@ -76,9 +76,12 @@ test('a location with an unknown kind and a time of "25:99" still renders', asyn
     page.getByText("Imposta l'indirizzo della sede per visualizzare la mappa."),
   ).toBeVisible();
   await expect(page.locator('.locations-data')).toContainText(['25:99–06:00']);
-  await expect(
-    page.getByText('Nessuna area di lavoro. Aggiungi almeno un’area per poter creare i turni.'),
-  ).toBeVisible();
+  // The sections whose answers are not lists say so and offer a retry, instead of looking empty.
+  await expect(page.getByText('Impossibile caricare le aree di lavoro')).toBeVisible();
+  await expect(page.getByText('Impossibile caricare i turni')).toBeVisible();
+  await expect(page.getByText('Risposta del server non valida.')).toHaveCount(2);
+  await expect(page.getByRole('button', { name: 'Riprova' })).toHaveCount(2);
+  await expect(page.getByText('Nessuna area di lavoro.', { exact: false })).toHaveCount(0);
   expect(crashes).toEqual([]);
 });
 
