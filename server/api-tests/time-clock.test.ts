@@ -142,6 +142,10 @@ describe('company settings', () => {
 
 describe('sessions and manual punches', () => {
   it('lists newest first, bounded by the company’s calendar days', async () => {
+    // 23:30 UTC on 31 December is already 1 January in Rome. This session stays open: the demo's
+    // open session may already be closed by the auto-close job when earlier files moved the clock.
+    const employee = await newEmployee();
+    expect((await punch(employee, 'clock_in', '2024-12-31T23:30:00.000Z')).status).toBe(201);
     const all = await sessionsOf(bar);
     const starts = all.map((session) => session.startedAt ?? '');
     expect(starts).toEqual([...starts].sort().reverse());
@@ -149,9 +153,6 @@ describe('sessions and manual punches', () => {
     for (const status of ['open', 'pending_approval', 'corrected', 'approved', 'closed']) {
       expect(statuses, status).toContain(status);
     }
-    // 23:30 UTC on 31 December is already 1 January in Rome.
-    const employee = await newEmployee();
-    expect((await punch(employee, 'clock_in', '2024-12-31T23:30:00.000Z')).status).toBe(201);
     const in2025 = await read<TimeClockSession[]>(
       `${sessionsPath(bar)}?from=2025-01-01&to=2025-12-31`,
       owner.token,
