@@ -19,13 +19,31 @@ export function apiOf(request: APIRequestContext): ApiClient {
   return apiClient(playwrightTransport(request));
 }
 
-/** Signs in through the API with the development code, as the sign-in screen would. */
-export function signInThroughApi(
+/** The server counts an account's sign-ins over this window (seconds). */
+const signInWindowSeconds = 15 * 60;
+
+/**
+ * Signs in through the API with the development code, as the sign-in screen would. The tests
+ * run one after another against one server and most of them sign in as the same demo account:
+ * when the server holds that account back for too many sign-ins, the development clock moves
+ * past the counting window and the sign-in is tried once more.
+ */
+export async function signInThroughApi(
   request: APIRequestContext,
   email: string,
   password = DEMO_PASSWORD,
 ): Promise<ApiSession> {
-  return apiOf(request).signIn(email, { password, deviceName: 'Playwright · Linux' });
+  const api = apiOf(request);
+  const options = { password, deviceName: 'Playwright · Linux' };
+  try {
+    return await api.signIn(email, options);
+  } catch (error) {
+    if (!(error instanceof Error) || !error.message.includes('/auth/login/start answered 429')) {
+      throw error;
+    }
+    await api.advanceClock(signInWindowSeconds + 1);
+    return api.signIn(email, options);
+  }
 }
 
 /** The development mail sink, newest first, for one recipient. */
