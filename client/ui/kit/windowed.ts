@@ -7,7 +7,7 @@ import {
   windowScroll,
   elementScroll,
 } from '@tanstack/react-virtual';
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 
 /** Lists up to this many items are drawn whole; longer ones only around what is visible. */
 export const WHOLE_LIST_LIMIT = 200;
@@ -79,6 +79,7 @@ export function useWindowedList({
   const [list, setList] = useState<HTMLElement | null>(null);
   const [scroller, setScroller] = useState<Scroller | null>(null);
   const [margin, setMargin] = useState(0);
+  const measured = useRef({ count: 0, mean: estimateSize });
 
   const attachList = useCallback((element: HTMLElement | null) => {
     setList(element);
@@ -106,14 +107,21 @@ export function useWindowedList({
   const virtualizer = useVirtualizer<Element, Element>({
     count,
     enabled: !whole && scroller !== null,
-    estimateSize: () => estimateSize,
+    // Items not drawn yet count as high as the ones measured so far on average, so the
+    // list's full height (and where End or the scroll bar lands) is right from the start
+    // instead of growing as more items are measured.
+    estimateSize: () => (measured.current.count > 0 ? measured.current.mean : estimateSize),
     getItemKey,
     gap,
     overscan: 4,
     // An element not laid out (hidden, or a DOM without layout) keeps the estimate.
     measureElement: (element) => {
       const height = element.getBoundingClientRect().height;
-      return height > 0 ? height : estimateSize;
+      if (height <= 0) return estimateSize;
+      const seen = measured.current;
+      seen.count += 1;
+      seen.mean += (height - seen.mean) / seen.count;
+      return height;
     },
     scrollMargin: margin,
     getScrollElement: () => scroller as Element | null,
