@@ -4,7 +4,7 @@ import { locationEndpoints } from './locations';
 import { notificationEndpoints } from './notifications';
 import { sessionEndpoints } from './session';
 import { shiftEndpoints } from './shifts';
-import { staffEndpoints } from './staff';
+import { employeeRecordEndpoints, staffEndpoints } from './staff';
 import { timeClockEndpoints } from './time-clock';
 
 export * from './endpoint';
@@ -14,6 +14,7 @@ export const allEndpoints: Endpoint[] = [
   ...sessionEndpoints,
   ...notificationEndpoints,
   ...staffEndpoints,
+  ...employeeRecordEndpoints,
   ...locationEndpoints,
   ...shiftEndpoints,
   ...timeClockEndpoints,

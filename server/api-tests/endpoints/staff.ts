@@ -19,3 +19,20 @@ export const staffEndpoints: Endpoint[] = [
   },
   { name: 'lookup lists', method: 'GET', route: '/lookups', access: 'signed-in' },
 ];
+
+// The employee record: every member reads, administrators change.
+export const employeeRecordEndpoints: Endpoint[] = [
+  {
+    name: 'employee',
+    method: 'GET',
+    route: '/companies/{companyId}/employees/{employeeId}',
+    access: 'member',
+  },
+  {
+    name: 'save employee access',
+    method: 'PUT',
+    route: '/companies/{companyId}/employees/{employeeId}/access',
+    access: 'admin',
+    body: { email: null, companyRole: null, isStoreManager: false, storeIds: [], active: true },
+  },
+];

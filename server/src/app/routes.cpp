@@ -60,12 +60,20 @@ RouteTable build_routes(bool dev_mode) {
               .handler = create_employee,
               .min_role = kAdmin,
               .prepare = prepare_employee_pin});
+  routes.get("/companies/{companyId}/employees/{employeeId}", get_employee);
   routes.add({.method = http::Method::kPatch,
               .pattern = "/companies/{companyId}/employees/{employeeId}",
               .handler = update_employee,
               .min_role = kAdmin,
               .prepare = prepare_employee_pin});
   routes.get("/lookups", list_lookups);
+
+  // Employee record: the app account and its access
+  routes.add({.method = http::Method::kPut,
+              .pattern = "/companies/{companyId}/employees/{employeeId}/access",
+              .handler = update_employee_access,
+              .min_role = kAdmin,
+              .prepare = prepare_employee_access});
 
   // Locations with their work areas and shift templates
   routes.get("/companies/{companyId}/locations", list_locations);

@@ -144,6 +144,14 @@ http::Response list_employees(app::RequestContext& context) {
   return http::json_response(200, people::employees_json(context.db(), context.company().id));
 }
 
+http::Response get_employee(app::RequestContext& context) {
+  const auto& company_id = context.company().id;
+  const auto& employee_id = context.param("employeeId");
+  if (!people::find_employee(context.db(), company_id, employee_id))
+    throw http::not_found("Dipendente non trovato.");
+  return http::json_response(200, people::employee_json(context.db(), company_id, employee_id));
+}
+
 http::Response create_employee(app::RequestContext& context) {
   people::Employee employee{.id = new_id(), .company_id = context.company().id};
   const auto pin = take_employee_fields(context.body(kFieldLabels), employee);

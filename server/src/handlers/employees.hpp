@@ -7,6 +7,8 @@ namespace mirtel::handlers {
 
 // GET /companies/{companyId}/employees
 http::Response list_employees(app::RequestContext& context);
+// GET /companies/{companyId}/employees/{employeeId}
+http::Response get_employee(app::RequestContext& context);
 // POST /companies/{companyId}/employees
 // The first step of creating or updating an employee: a new PIN in the body
 // is hashed before the handler's write transaction.

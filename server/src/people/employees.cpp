@@ -93,7 +93,7 @@ void replace_store_links(storage::Connection& db, const Employee& employee) {
   }
 }
 
-// Binds the values ?2 … ?14 shared by the insert and the update.
+// Binds the values ?2 … ?14 and ?16 shared by the insert and the update.
 void bind_fields(storage::Statement& statement, const Employee& employee, Millis now) {
   statement.bind(2, employee.employee_code)
       .bind(3, employee.inps_code)
@@ -107,7 +107,8 @@ void bind_fields(storage::Statement& statement, const Employee& employee, Millis
       .bind(11, employee.pin_hash)
       .bind(12, employee.user_id)
       .bind(13, employee.work_area_id)
-      .bind(14, now);
+      .bind(14, now)
+      .bind(16, employee.app_access_active);
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ std::optional<Employee> find_employee(storage::Connection& db, const std::string
                                       const std::string& employee_id) {
   auto query = db.prepare(
       "SELECT id, company_id, employee_code, inps_code, first_name, last_name, email, phone, "
-      "job_title, hired_at, status, pin_hash, user_id, work_area_id "
+      "job_title, hired_at, status, pin_hash, user_id, work_area_id, app_access_active "
       "FROM employees WHERE id = ?1 AND company_id = ?2");
   query.bind(1, employee_id).bind(2, company_id);
   if (!query.step()) return std::nullopt;
@@ -133,7 +134,8 @@ std::optional<Employee> find_employee(storage::Connection& db, const std::string
                     .status = query.text(10),
                     .pin_hash = query.optional_text(11),
                     .user_id = query.optional_text(12),
-                    .work_area_id = query.optional_text(13)};
+                    .work_area_id = query.optional_text(13),
+                    .app_access_active = query.boolean(14)};
   auto stores = db.prepare(
       "SELECT location_id FROM employee_locations WHERE employee_id = ?1 ORDER BY position");
   stores.bind(1, employee.id);
@@ -154,7 +156,8 @@ void insert_employee(storage::Connection& db, const Employee& employee, Millis n
   auto statement = db.prepare(
       "INSERT INTO employees (id, employee_code, inps_code, first_name, last_name, email, phone, "
       "job_title, hired_at, status, pin_hash, user_id, work_area_id, created_at, updated_at, "
-      "company_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?14, ?15)");
+      "company_id, app_access_active) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?14, ?15, ?16)");
   statement.bind(1, employee.id).bind(15, employee.company_id);
   bind_fields(statement, employee, now);
   statement.execute();
@@ -165,8 +168,9 @@ void update_employee(storage::Connection& db, const Employee& employee, Millis n
   auto statement = db.prepare(
       "UPDATE employees SET employee_code = ?2, inps_code = ?3, first_name = ?4, last_name = ?5, "
       "email = ?6, phone = ?7, job_title = ?8, hired_at = ?9, status = ?10, pin_hash = ?11, "
-      "user_id = ?12, work_area_id = ?13, updated_at = ?14 WHERE id = ?1");
-  statement.bind(1, employee.id);
+      "user_id = ?12, work_area_id = ?13, updated_at = ?14, app_access_active = ?16 "
+      "WHERE id = ?1 AND company_id = ?15");
+  statement.bind(1, employee.id).bind(15, employee.company_id);
   bind_fields(statement, employee, now);
   statement.execute();
   replace_store_links(db, employee);

@@ -26,6 +26,7 @@ struct Employee {
   std::optional<std::string> pin_hash;      // salted hash of the time-clock PIN
   std::optional<std::string> user_id;       // the linked app account
   std::optional<std::string> work_area_id;  // the area the employee usually works in
+  bool app_access_active = true;            // whether the linked app account may be used
   std::vector<std::string> store_ids;       // assigned locations, in their given order
 };
 
