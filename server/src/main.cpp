@@ -84,7 +84,8 @@ int serve(const mirtel::ServerOptions& options) {
     if (!listener->wait_until_listening(std::chrono::seconds(10)))
       spdlog::warn("realtime: not listening to the shared outbox yet");
   }
-  jobs::JobRunner background(pool, services.clock(), jobs::server_jobs(location.engine));
+  jobs::JobRunner background(pool, services.clock(), services.hub(),
+                             jobs::server_jobs(location.engine));
 
   std::optional<http::StaticSite> site;
   if (options.static_dir) site.emplace(*options.static_dir);

@@ -4,10 +4,13 @@
 #include <stdexcept>
 
 #include "auth/login_challenges.hpp"
+#include "auth/memberships.hpp"
 #include "auth/sign_in_limits.hpp"
 #include "auth/users.hpp"
 #include "jobs/job_runner.hpp"
 #include "jobs/purge_expired.hpp"
+#include "realtime/hub.hpp"
+#include "realtime/socket_sink.hpp"
 #include "storage/database.hpp"
 #include "storage/migrations.hpp"
 #include "storage/sqlite_connection.hpp"
@@ -95,7 +98,7 @@ TEST_F(PurgeTest, AFailingJobChangesNothing) {
   insert("sessions", "kept", 0);
   const Job failing{.name = "failing",
                     .interval = std::chrono::minutes(1),
-                    .run = [](storage::Connection& connection, Millis now) {
+                    .run = [](storage::Connection& connection, Millis now, JobEvents&) {
                       purge_expired(connection, now);
                       throw std::runtime_error("half way");
                     }};
@@ -111,8 +114,9 @@ TEST_F(PurgeTest, ARunnerRunsAJobOnceEachIntervalOfTheServersClock) {
   std::atomic<int> runs = 0;
   const Job counted{.name = "counted",
                     .interval = std::chrono::hours(1),
-                    .run = [&runs](storage::Connection&, Millis) { ++runs; }};
-  JobRunner runner(pool, clock, {counted}, std::chrono::hours(1));
+                    .run = [&runs](storage::Connection&, Millis, JobEvents&) { ++runs; }};
+  realtime::Hub hub;
+  JobRunner runner(pool, clock, hub, {counted}, std::chrono::hours(1));
   runner.run_due();  // the runner's own first round may have taken it already
   runner.stop();
   EXPECT_EQ(runs, 1);
@@ -122,6 +126,43 @@ TEST_F(PurgeTest, ARunnerRunsAJobOnceEachIntervalOfTheServersClock) {
   clock.advance(30 * kMinute);
   EXPECT_EQ(runner.run_due(), std::vector<std::string>{"counted"});
   EXPECT_EQ(runs, 2);
+}
+
+class RecordingSink : public realtime::SocketSink {
+ public:
+  void send(std::shared_ptr<const std::string> frame) override { frames.push_back(*frame); }
+  void close() override {}
+  std::vector<std::string> frames;
+};
+
+// A job's events reach the company's members once its run committed, and
+// never when the run failed and was rolled back.
+TEST_F(PurgeTest, ARunnerDeliversTheEventsOfACommittedRunOnly) {
+  db.execute_fixed(
+      "INSERT INTO companies (id, slug, name, created_at) VALUES ('c1', 'c1', 'C', 0)");
+  auth::add_membership(db, user_id, "c1", "manager", 0);
+  storage::ConnectionPool pool(storage::connection_factory(storage::DatabaseLocation::parse(
+                                   (dir.path() / "server.db").string())),
+                               2);
+  Clock clock;
+  realtime::Hub hub;
+  auto socket = std::make_shared<RecordingSink>();
+  hub.attach(user_id, "s1", socket);
+  std::atomic<bool> fail = true;
+  const Job raising{.name = "raising",
+                    .interval = std::chrono::hours(1),
+                    .run = [&fail](storage::Connection&, Millis, JobEvents& events) {
+                      events.emit({.kind = "attendance.changed", .company_id = "c1"});
+                      if (fail) throw std::runtime_error("rolled back");
+                    }};
+  JobRunner runner(pool, clock, hub, {raising}, std::chrono::hours(1));
+  runner.stop();
+  runner.run_due();
+  EXPECT_TRUE(socket->frames.empty());
+  fail = false;
+  EXPECT_EQ(runner.run_due(), std::vector<std::string>{"raising"});
+  ASSERT_EQ(socket->frames.size(), 1U);
+  EXPECT_NE(socket->frames.front().find("attendance.changed"), std::string::npos);
 }
 
 }  // namespace

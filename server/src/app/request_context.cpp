@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "auth/memberships.hpp"
 #include "http/url.hpp"
 #include "realtime/outbox.hpp"
+#include "realtime/recipients.hpp"
 
 namespace mirtel::app {
 
@@ -61,14 +61,7 @@ const CompanyScope& RequestContext::company() const {
 
 realtime::Event RequestContext::emit(realtime::Event event) {
   event.created_at = now_;
-  std::vector<std::string> recipients;
-  if (event.recipient_user_id) {
-    if (auth::membership_role(db_, *event.recipient_user_id, event.company_id)) {
-      recipients.push_back(*event.recipient_user_id);
-    }
-  } else {
-    recipients = auth::company_member_ids(db_, event.company_id);
-  }
+  auto recipients = realtime::event_recipients(db_, event);
   // On PostgreSQL several instances may serve the database: the event goes
   // through the shared outbox, and every instance (this one too) delivers it
   // to its own sockets once the transaction commits.

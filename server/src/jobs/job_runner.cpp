@@ -4,6 +4,8 @@
 
 #include <exception>
 
+#include "realtime/outbox.hpp"
+#include "realtime/recipients.hpp"
 #include "storage/transaction.hpp"
 
 namespace mirtel::jobs {
@@ -37,11 +39,15 @@ void record_run(storage::Connection& db, const Job& job, Millis now) {
 
 }  // namespace
 
-JobRunner::JobRunner(storage::ConnectionPool& pool, const Clock& clock, std::vector<Job> jobs,
-                     std::chrono::milliseconds tick)
-    : pool_(pool), clock_(clock), jobs_(std::move(jobs)), tick_(tick), thread_([this] {
-        loop();
-      }) {}
+JobRunner::JobRunner(storage::ConnectionPool& pool, const Clock& clock, realtime::Hub& hub,
+                     std::vector<Job> jobs, std::chrono::milliseconds tick)
+    : pool_(pool),
+      clock_(clock),
+      hub_(hub),
+      jobs_(std::move(jobs)),
+      unreachable_(jobs_.size(), false),
+      tick_(tick),
+      thread_([this] { loop(); }) {}
 
 JobRunner::~JobRunner() { stop(); }
 
@@ -54,11 +60,14 @@ void JobRunner::stop() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool JobRunner::run_once(storage::Connection& db, const Job& job, Millis now) {
+bool JobRunner::run_once(storage::Connection& db, const Job& job, Millis now,
+                         std::vector<realtime::Event>* events) {
   try {
     storage::Transaction transaction(db, storage::TransactionMode::kWrite);
-    job.run(db, now);
+    JobEvents raised;
+    job.run(db, now, raised);
     transaction.commit();
+    if (events != nullptr) *events = raised.take();
     return true;
   } catch (const std::exception& error) {
     spdlog::error("job {} failed: {}", job.name, error.what());
@@ -66,9 +75,25 @@ bool JobRunner::run_once(storage::Connection& db, const Job& job, Millis now) {
   }
 }
 
+std::vector<std::pair<realtime::Event, std::vector<std::string>>> JobRunner::address(
+    storage::Connection& db, std::vector<realtime::Event> events, Millis now) {
+  std::vector<std::pair<realtime::Event, std::vector<std::string>>> to_publish;
+  for (auto& event : events) {
+    event.created_at = now;
+    auto recipients = realtime::event_recipients(db, event);
+    if (db.engine() == storage::Engine::kPostgres) {
+      realtime::append_event(db, event, recipients);
+    } else {
+      to_publish.emplace_back(std::move(event), std::move(recipients));
+    }
+  }
+  return to_publish;
+}
+
 std::vector<std::string> JobRunner::run_due() {
   std::vector<std::string> ran;
-  for (const auto& job : jobs_) {
+  for (std::size_t index = 0; index < jobs_.size(); ++index) {
+    const auto& job = jobs_[index];
     // Each job in its own transaction, so that one failing leaves the others.
     try {
       auto db = pool_.acquire();
@@ -76,16 +101,26 @@ std::vector<std::string> JobRunner::run_due() {
       if (!take_jobs_lock(*db)) return ran;
       const auto now = clock_.now();
       if (!is_due(*db, job, now)) continue;
-      job.run(*db, now);
+      JobEvents events;
+      job.run(*db, now, events);
+      auto to_publish = address(*db, events.take(), now);
       record_run(*db, job, now);
       transaction.commit();
+      for (auto& [event, recipients] : to_publish) {
+        event.id = hub_.next_event_id();
+        hub_.publish(event, recipients);
+      }
+      if (unreachable_[index]) spdlog::info("job {}: database reachable again", job.name);
+      unreachable_[index] = false;
       spdlog::info("job {} ran", job.name);
       ran.push_back(job.name);
     } catch (const storage::DatabaseError& error) {
       // Another instance ran it at the same moment (a serialization
       // failure), or the database is away: the next round tries again.
-      if (error.kind() != storage::DatabaseError::Kind::kRetry)
+      const bool away = error.kind() == storage::DatabaseError::Kind::kUnavailable;
+      if (error.kind() != storage::DatabaseError::Kind::kRetry && !(away && unreachable_[index]))
         spdlog::warn("job {}: {}", job.name, error.what());
+      unreachable_[index] = away;
     } catch (const std::exception& error) {
       spdlog::error("job {} failed: {}", job.name, error.what());
     }

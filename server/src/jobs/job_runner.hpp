@@ -6,23 +6,38 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/clock.hpp"
+#include "realtime/event.hpp"
+#include "realtime/hub.hpp"
 #include "storage/connection.hpp"
 #include "storage/connection_pool.hpp"
 
 namespace mirtel::jobs {
 
+// The realtime events a job's run raises (sessions it closed, items it
+// published, …). The runner addresses them to the members of their company
+// and delivers them only when the run's transaction commits.
+class JobEvents {
+ public:
+  void emit(realtime::Event event) { events_.push_back(std::move(event)); }
+  std::vector<realtime::Event> take() { return std::exchange(events_, {}); }
+
+ private:
+  std::vector<realtime::Event> events_;
+};
+
 // Work the server does by itself at intervals (purging expired records,
-// later closing days, publishing at a set time, polling the bank). run is a
-// plain function given a connection inside a write transaction and the
-// server's time; the runner commits when it returns and rolls back when it
-// throws.
+// closing forgotten sessions, publishing at a set time, polling the bank).
+// run is a plain function given a connection inside a write transaction, the
+// server's time and where to raise events; the runner commits when it
+// returns and rolls back (dropping its events) when it throws.
 struct Job {
   std::string name;
   std::chrono::milliseconds interval;
-  std::function<void(storage::Connection& db, Millis now)> run;
+  std::function<void(storage::Connection& db, Millis now, JobEvents& events)> run;
 };
 
 // Runs each job when due (its interval since its last run, recorded in the
@@ -31,11 +46,13 @@ struct Job {
 // instance that finds it taken skips the round), and the recorded last run
 // tells the next holder the job is not due yet. On SQLite the write
 // transaction excludes other writers. A round runs every tick on a thread of
-// its own until stopped; a failing run is logged and tried again later.
+// its own until stopped; a failing run is logged and tried again later (a
+// database that stays away is logged once when it goes and once when it is
+// back, not every tick).
 class JobRunner {
  public:
-  JobRunner(storage::ConnectionPool& pool, const Clock& clock, std::vector<Job> jobs,
-            std::chrono::milliseconds tick = std::chrono::seconds(1));
+  JobRunner(storage::ConnectionPool& pool, const Clock& clock, realtime::Hub& hub,
+            std::vector<Job> jobs, std::chrono::milliseconds tick = std::chrono::seconds(1));
   ~JobRunner();
   JobRunner(const JobRunner&) = delete;
   JobRunner& operator=(const JobRunner&) = delete;
@@ -44,14 +61,23 @@ class JobRunner {
   // One round: runs the jobs that are due. Answers the names of those run.
   std::vector<std::string> run_due();
   // Runs one job now in its transaction; false when it failed (logged).
-  static bool run_once(storage::Connection& db, const Job& job, Millis now);
+  // The events it raised are handed back through `events`, undelivered.
+  static bool run_once(storage::Connection& db, const Job& job, Millis now,
+                       std::vector<realtime::Event>* events = nullptr);
 
  private:
   void loop();
+  // Addresses the events inside the run's transaction: on PostgreSQL they go
+  // to the shared outbox there; on SQLite they are answered for publishing
+  // once the transaction committed.
+  std::vector<std::pair<realtime::Event, std::vector<std::string>>> address(
+      storage::Connection& db, std::vector<realtime::Event> events, Millis now);
 
   storage::ConnectionPool& pool_;
   const Clock& clock_;
+  realtime::Hub& hub_;
   std::vector<Job> jobs_;
+  std::vector<bool> unreachable_;  // per job: its last round found the database away
   std::chrono::milliseconds tick_;
   std::mutex mutex_;
   std::condition_variable wake_;

@@ -25,7 +25,9 @@ void purge_expired(storage::Connection& db, Millis now) {
 }
 
 Job purge_expired_job() {
-  return {.name = "purge-expired", .interval = std::chrono::minutes(10), .run = purge_expired};
+  return {.name = "purge-expired",
+          .interval = std::chrono::minutes(10),
+          .run = [](storage::Connection& db, Millis now, JobEvents&) { purge_expired(db, now); }};
 }
 
 }  // namespace mirtel::jobs

@@ -18,7 +18,7 @@ std::vector<Job> server_jobs(storage::Engine engine) {
   if (engine == storage::Engine::kPostgres) {
     jobs.push_back({.name = "realtime-outbox-purge",
                     .interval = std::chrono::minutes(1),
-                    .run = [](storage::Connection& db, Millis now) {
+                    .run = [](storage::Connection& db, Millis now, JobEvents&) {
                       realtime::purge_outbox(db, now - kOutboxRetention);
                     }});
   }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "realtime/kinds.hpp"
 #include "settings/company_settings.hpp"
 #include "timeclock/punches.hpp"
 #include "timeclock/sessions.hpp"
@@ -30,7 +31,11 @@ std::set<std::string> close_forgotten_sessions(storage::Connection& db, Millis n
 jobs::Job close_forgotten_sessions_job() {
   return {.name = "close forgotten time-clock sessions",
           .interval = std::chrono::minutes(1),
-          .run = [](storage::Connection& db, Millis now) { close_forgotten_sessions(db, now); }};
+          .run = [](storage::Connection& db, Millis now, jobs::JobEvents& events) {
+            for (const auto& company_id : close_forgotten_sessions(db, now)) {
+              events.emit({.kind = realtime::kinds::kAttendanceChanged, .company_id = company_id});
+            }
+          }};
 }
 
 }  // namespace mirtel::timeclock
