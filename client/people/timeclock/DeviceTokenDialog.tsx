@@ -1,4 +1,5 @@
 import { Copy } from 'lucide-react';
+import { useState } from 'react';
 import { Button, Modal } from '../../ui/kit';
 import type { DeviceCreated } from './types';
 
@@ -11,8 +12,17 @@ export interface DeviceTokenDialogProps {
 /** The new kiosk's token, shown this once: closing the dialog forgets it. */
 export function DeviceTokenDialog({ created, onClose }: DeviceTokenDialogProps) {
   const { device, deviceToken } = created;
+  const [copyResult, setCopyResult] = useState<'copied' | 'failed' | null>(null);
   const copy = () => {
-    void navigator.clipboard.writeText(deviceToken).catch(() => undefined);
+    // The clipboard may be refused (no permission, no secure context): the
+    // token stays on screen to be selected and copied by hand.
+    const copied = () => setCopyResult('copied');
+    const failed = () => setCopyResult('failed');
+    try {
+      navigator.clipboard.writeText(deviceToken).then(copied, failed);
+    } catch {
+      failed();
+    }
   };
   return (
     <Modal
@@ -38,6 +48,10 @@ export function DeviceTokenDialog({ created, onClose }: DeviceTokenDialogProps) 
           <Copy size={16} aria-hidden="true" />
         </Button>
       </div>
+      <p className="timeclock-token__result" role="status">
+        {copyResult === 'copied' && 'Token copiato.'}
+        {copyResult === 'failed' && 'Copia non riuscita: seleziona il token e copialo a mano.'}
+      </p>
     </Modal>
   );
 }

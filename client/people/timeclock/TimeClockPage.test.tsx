@@ -1,4 +1,4 @@
-import { act, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
 import { installMockServer } from '../../test/msw';
@@ -207,6 +207,14 @@ describe('TimeClockPage', () => {
       syncEnabled: false,
     });
     expect(calls.devices.length).toBe(2);
+    // A refused clipboard says so, and the token stays there to copy by hand.
+    const writeText = vi.fn(() => Promise.reject(new Error('denied')));
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+    fireEvent.click(within(token).getByRole('button', { name: 'Copia token' }));
+    expect(await within(token).findByRole('status')).toHaveTextContent(
+      'Copia non riuscita: seleziona il token e copialo a mano.',
+    );
+    expect(writeText).toHaveBeenCalledWith('tok-3f9a-secret');
     await userEvent.click(screen.getByRole('button', { name: 'Ho copiato il token' }));
     expect(screen.queryByText('tok-3f9a-secret')).toBeNull();
     expect(document.body.innerHTML).not.toContain('tok-3f9a-secret');
