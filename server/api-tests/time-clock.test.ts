@@ -1,6 +1,3 @@
-import { readdirSync, readFileSync } from 'node:fs';
-import path from 'node:path';
-
 import { beforeAll, describe, expect, inject, it } from 'vitest';
 
 import type {
@@ -19,6 +16,7 @@ import {
   type Employee,
   type Location,
 } from './support/records';
+import { storedData } from './support/server-process';
 import { socketOpener } from './support/socket';
 
 let owner: Session;
@@ -306,9 +304,8 @@ describe('devices, kiosk and terminals', () => {
     const listed = await read<TimeClockDevice[]>(devicesPath(bar), manager.token);
     expect(listed.find((d) => d.id === device.id)).toEqual(device);
     expect(JSON.stringify(listed)).not.toContain(deviceToken);
-    const dir = inject('serverDir');
-    for (const file of readdirSync(dir)) {
-      expect(readFileSync(path.join(dir, file)).includes(deviceToken), file).toBe(false);
+    for (const { name, bytes } of storedData(inject('serverDir'), inject('serverDatabaseUrl'))) {
+      expect(bytes.includes(deviceToken), name).toBe(false);
     }
     socket.close();
   });

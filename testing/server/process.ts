@@ -5,7 +5,7 @@
  * PostgreSQL cluster.
  */
 import { execFileSync, spawn, type ChildProcess } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
@@ -16,6 +16,8 @@ export interface RunningServer {
   url: string;
   /** The folder of its database files. */
   dir: string;
+  /** Its PostgreSQL database, or null on SQLite (the database is a file in `dir`). */
+  databaseUrl: string | null;
   /** Stops the server for good and removes its database (unless kept). */
   stop: () => Promise<void>;
   /** Stops the process but keeps its port and database for `resume`. */
@@ -64,6 +66,8 @@ export interface FreshDatabase {
   /** The --db (and --key-file) options. */
   args: string[];
   dir: string;
+  /** The PostgreSQL database, or null for a SQLite file in `dir`. */
+  url: string | null;
   remove: () => void;
 }
 
@@ -73,6 +77,7 @@ export function freshDatabase(): FreshDatabase {
     return {
       args: ['--db', path.join(dir, 'server.db')],
       dir,
+      url: null,
       remove: () => {
         rmSync(dir, { recursive: true, force: true });
       },
@@ -84,6 +89,7 @@ export function freshDatabase(): FreshDatabase {
   return {
     args: ['--db', postgresUrl(name), '--key-file', path.join(dir, 'server.key')],
     dir,
+    url: postgresUrl(name),
     remove: () => {
       rmSync(dir, { recursive: true, force: true });
       psql(`DROP DATABASE IF EXISTS ${name} WITH (FORCE)`);
@@ -182,6 +188,7 @@ export async function startServer(
   return {
     url,
     dir: database.dir,
+    databaseUrl: database.url,
     halt,
     resume: async () => {
       if (running) return;
@@ -196,6 +203,28 @@ export async function startServer(
 }
 
 /**
+ * Everything a server has stored, for tests that check what never is: the files of its folder
+ * (the SQLite database and its journal, the key file) and, on PostgreSQL, a dump of its database's
+ * rows.
+ */
+export function storedData(
+  dir: string,
+  databaseUrl: string | null,
+): { name: string; bytes: Buffer }[] {
+  const stored = readdirSync(dir).map((name) => ({
+    name,
+    bytes: readFileSync(path.join(dir, name)),
+  }));
+  if (databaseUrl !== null) {
+    stored.push({
+      name: 'pg_dump',
+      bytes: execFileSync('pg_dump', ['--data-only', databaseUrl], { maxBuffer: 1 << 30 }),
+    });
+  }
+  return stored;
+}
+
+/**
  * Runs the server with options it is expected to refuse, and resolves with how it ended. Without a
  * fresh database the arguments name the database themselves.
  */
@@ -205,7 +234,7 @@ export function runRefusedServer(
 ): Promise<ExitedServer> {
   const database: FreshDatabase =
     options.freshDatabase === false
-      ? { args: [], dir: '', remove: () => undefined }
+      ? { args: [], dir: '', url: null, remove: () => undefined }
       : freshDatabase();
   const child = spawn(serverBinary(), [...database.args, ...args], {
     stdio: ['ignore', 'pipe', 'pipe'],

@@ -9,6 +9,8 @@ declare module 'vitest' {
     baseUrl: string;
     /** The folder of the server's database files, for tests that look at what it stores. */
     serverDir: string;
+    /** Its PostgreSQL database, or null on SQLite. */
+    serverDatabaseUrl: string | null;
   }
 }
 
@@ -24,5 +26,6 @@ export default async function setup(project: TestProject): Promise<() => Promise
   ]);
   project.provide('baseUrl', server.url);
   project.provide('serverDir', server.dir);
+  project.provide('serverDatabaseUrl', server.databaseUrl);
   return server.stop;
 }

@@ -6,6 +6,7 @@ export {
   runRefusedServer,
   serverBinary,
   startServer,
+  storedData,
   type ExitedServer,
   type FreshDatabase,
   type RunningServer,
