@@ -7,6 +7,7 @@ import {
   StaffDirectoryPage,
   TimeClockPage,
 } from '../people';
+import { StaffPaymentsPage } from '../payments';
 import { AppFrame } from '../ui/frame';
 import { PlaceholderPage } from '../ui/frame';
 
@@ -64,7 +65,7 @@ export function AppRoutes() {
         <Route path="staff-requests" element={placeholder} />
         <Route path="time-clock" element={<TimeClockPage />} />
         <Route path="payments" element={goTo('/payments/staff')} />
-        <Route path="payments/staff" element={placeholder} />
+        <Route path="payments/staff" element={<StaffPaymentsPage />} />
         <Route path="payments/suppliers" element={placeholder} />
         <Route path="payments/misc" element={placeholder} />
         <Route path="payroll" element={placeholder} />
