@@ -1,6 +1,7 @@
 import { Navigate, Route, Routes } from 'react-router';
 import { ForgotPasswordPage, ResetPasswordPage, SessionGate, SignInPage } from '../core/session';
 import {
+  EmployeeRecordPage,
   LocationDetailPage,
   LocationsPage,
   ShiftPlannerPage,
@@ -61,7 +62,7 @@ export function AppRoutes() {
         <Route path="stores/:id" element={goTo('/locations')} />
         <Route path="shifts" element={<ShiftPlannerPage />} />
         <Route path="staff" element={<StaffDirectoryPage />} />
-        <Route path="staff/:id" element={placeholder} />
+        <Route path="staff/:id" element={<EmployeeRecordPage />} />
         <Route path="staff-requests" element={placeholder} />
         <Route path="time-clock" element={<TimeClockPage />} />
         <Route path="payments" element={goTo('/payments/staff')} />

@@ -2,3 +2,4 @@ export * from './staff';
 export * from './locations';
 export * from './shifts';
 export * from './timeclock';
+export * from './record';

@@ -61,7 +61,7 @@ export function renderPeople(ui: ReactNode, options: PeopleRenderOptions = {}) {
   return { ...view, workspace };
 }
 
-type Method = 'get' | 'post' | 'patch' | 'delete';
+type Method = 'get' | 'post' | 'put' | 'patch' | 'delete';
 
 type Reply = JsonBodyType | Response;
 

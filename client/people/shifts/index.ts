@@ -1,4 +1,4 @@
 export { ShiftPlannerPage } from './ShiftPlannerPage';
 export { ShiftDialog, type ShiftDialogProps } from './ShiftDialog';
-export { toShift, toShiftType, toEmployeeAccess } from './readers';
-export { type Shift, type ShiftType, type EmployeeAccess, type ShiftWrite } from './types';
+export { toShift, toShiftType } from './readers';
+export { type Shift, type ShiftType, type ShiftWrite } from './types';

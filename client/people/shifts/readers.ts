@@ -6,9 +6,8 @@ import {
   readInteger,
   readOptionalText,
   readText,
-  readTextList,
 } from '../../core/data';
-import type { EmployeeAccess, Shift, ShiftType } from './types';
+import type { Shift, ShiftType } from './types';
 
 /** Reads one shift; times are kept as sent, so that unreadable ones still show. */
 export function toShift(raw: RawRecord): Shift | null {
@@ -37,18 +36,6 @@ export function toShiftType(raw: RawRecord): ShiftType | null {
     family: readText(raw.family, 'staff'),
     bonusCents: readInteger(raw.bonusCents),
     isActive: readFlag(raw.isActive),
-  };
-}
-
-export function toEmployeeAccess(raw: RawRecord): EmployeeAccess {
-  return {
-    email: readOptionalText(raw.email),
-    role: readOptionalText(raw.role),
-    isStoreManager: readFlag(raw.isStoreManager),
-    storeIds: readTextList(raw.storeIds),
-    active: readFlag(raw.active),
-    workAreaId: readOptionalText(raw.workAreaId),
-    workAreaName: readOptionalText(raw.workAreaName),
   };
 }
 

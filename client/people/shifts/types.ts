@@ -27,18 +27,6 @@ export interface ShiftType {
   isActive: boolean;
 }
 
-/** The app access of an employee; the planner reads only the usual work area. */
-export interface EmployeeAccess {
-  email: string | null;
-  /** `owner`, `admin`, `manager` or `staff`; null without an account. */
-  role: string | null;
-  isStoreManager: boolean;
-  storeIds: string[];
-  active: boolean;
-  workAreaId: string | null;
-  workAreaName: string | null;
-}
-
 /** The body of a shift create or update. */
 export interface ShiftWrite {
   storeId: string;

@@ -1,9 +1,8 @@
 import { apiClient } from '../../core/api';
 import { isRecord } from '../../core/data';
 import type { WorkArea } from '../locations';
-import { staffPaths } from '../staff';
+import { staffPaths, toEmployeeAccess } from '../staff';
 import { usualArea } from './plan';
-import { toEmployeeAccess } from './readers';
 
 /**
  * The work area a new shift of the employee starts with: the usual one of the employee's

@@ -2,8 +2,31 @@ export { StaffDirectoryPage } from './StaffDirectoryPage';
 export { EmployeeDialog, type EmployeeDialogProps } from './EmployeeDialog';
 export { StaffService } from './StaffService';
 export { staffPaths } from './paths';
-export { employeesAnswer, toEmployee, toEmployees } from './readers';
-export { type Employee, type EmployeeStatus } from './types';
+export {
+  accessAnswer,
+  employeeAnswer,
+  employeesAnswer,
+  EMPTY_PROFILE,
+  payProfileAnswer,
+  profileAnswer,
+  staffDocumentsAnswer,
+  toEmployee,
+  toEmployeeAccess,
+  toEmployees,
+} from './readers';
+export type {
+  AccessWrite,
+  BankAccountWrite,
+  Employee,
+  EmployeeAccess,
+  EmployeeProfile,
+  EmployeeStatus,
+  PayProfile,
+  PayProfileWrite,
+  ProfileWrite,
+  StaffDocument,
+  StaffDocumentUpload,
+} from './types';
 export {
   employeeStatusBadge,
   pinBadge,

@@ -7,6 +7,19 @@ export const staffPaths = {
     apiPath`/companies/${companyId}/employees/${employeeId}`,
   employeeAccess: (companyId: string, employeeId: string) =>
     apiPath`/companies/${companyId}/employees/${employeeId}/access`,
+  employeeProfile: (companyId: string, employeeId: string) =>
+    apiPath`/companies/${companyId}/employees/${employeeId}/profile`,
+  payProfile: (companyId: string, employeeId: string) =>
+    apiPath`/companies/${companyId}/employees/${employeeId}/pay-profile`,
+  bankAccount: (companyId: string, employeeId: string) =>
+    apiPath`/companies/${companyId}/payments/employees/${employeeId}/bank-account`,
+
+  // Documents filed for employees
+  staffDocuments: (companyId: string) => apiPath`/companies/${companyId}/staff-documents`,
+  staffDocument: (companyId: string, documentId: string) =>
+    apiPath`/companies/${companyId}/staff-documents/${documentId}`,
+  staffDocumentDownload: (companyId: string, documentId: string) =>
+    apiPath`/companies/${companyId}/staff-documents/${documentId}/download`,
 
   // Shift planning
   shifts: (companyId: string) => apiPath`/companies/${companyId}/shifts`,

@@ -1,6 +1,6 @@
 export { TimeClockPage } from './TimeClockPage';
 export { timeClockPaths } from './paths';
-export { toTimeClockSession, toTimeClockDevice } from './readers';
+export { sessionsAnswer, toTimeClockSession, toTimeClockDevice } from './readers';
 export { durationText, sessionStatusView } from './timeClock';
 export type {
   TimeClockSession,

@@ -3,9 +3,15 @@ import { expect } from 'vitest';
 import { api } from './api';
 
 // The records are typed once, in the client features that show them.
-export type { Employee } from '../../../client/people/staff/types';
+export type {
+  Employee,
+  EmployeeAccess,
+  EmployeeProfile,
+  PayProfile,
+  StaffDocument,
+} from '../../../client/people/staff/types';
 export type { Location, ShiftTemplate, WorkArea } from '../../../client/people/locations/types';
-export type { EmployeeAccess, Shift, ShiftType } from '../../../client/people/shifts/types';
+export type { Shift, ShiftType } from '../../../client/people/shifts/types';
 import type { Location } from '../../../client/people/locations/types';
 
 /** A GET that must succeed; answers its body. */

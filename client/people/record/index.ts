@@ -1,0 +1,1 @@
+export { EmployeeRecordPage } from './EmployeeRecordPage';
