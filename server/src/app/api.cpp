@@ -130,11 +130,11 @@ http::Response Api::finish(const http::Request& request, http::Response response
   return response;
 }
 
-std::size_t Api::body_limit(http::Method method, std::string_view target) const {
+BodyLimit Api::body_limit(http::Method method, std::string_view target) const {
   const auto path = target.substr(0, target.find('?'));
-  if (!path.starts_with(kPrefix)) return kJsonBodyLimit;
+  if (!path.starts_with(kPrefix)) return {};
   const auto match = routes_.find(method, path.substr(kPrefix.size()));
-  return match.route != nullptr ? match.route->body_limit : kJsonBodyLimit;
+  return match.route != nullptr ? match.route->body_limit : BodyLimit{};
 }
 
 std::size_t Api::largest_body_limit() { return kUploadBodyLimit; }
@@ -151,8 +151,8 @@ std::optional<http::Response> Api::handle_api(const http::Request& request, cons
     refused.headers.set("Allow", allow_header(match.allowed));
     return refused;
   }
-  if (request.body.size() > match.route->body_limit) {
-    return http::error_response(413, "Il corpo della richiesta è troppo grande.");
+  if (request.body.size() > match.route->body_limit.bytes) {
+    return http::error_response(413, match.route->body_limit.too_large);
   }
   if (match.route->prepare) return run_prepared(request, match, reply);
   return guarded(request, [&] { return run_route(request, match, nullptr); });

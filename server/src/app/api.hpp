@@ -50,7 +50,7 @@ class Api {
   void stop_workers() { hash_workers_.stop(); }
 
   // The largest body the request's route accepts, known from its header.
-  std::size_t body_limit(http::Method method, std::string_view target) const;
+  BodyLimit body_limit(http::Method method, std::string_view target) const;
   static std::size_t largest_body_limit();
 
   // A WebSocket upgrade of the realtime path: the identity its ticket opens,

@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/request_context.hpp"
@@ -28,6 +29,14 @@ enum class Access {
 };
 
 constexpr std::size_t kJsonBodyLimit = std::size_t{1024} * 1024;
+constexpr std::string_view kBodyTooLarge = "Il corpo della richiesta è troppo grande.";
+
+// The largest body a route reads, and the message of the 413 for a larger
+// one; a body whose announced length is larger is refused before it is read.
+struct BodyLimit {
+  std::size_t bytes = kJsonBodyLimit;
+  std::string_view too_large = kBodyTooLarge;
+};
 
 // One endpoint under /api/v1. A pattern that starts with
 // /companies/{companyId} is company-scoped: the dispatcher lets only members
@@ -38,7 +47,7 @@ struct Route {
   Handler handler;
   Access access = Access::kSession;
   auth::RoleRank min_role = auth::RoleRank::kMember;
-  std::size_t body_limit = kJsonBodyLimit;
+  BodyLimit body_limit;
   Prepare prepare;  // only for routes with argon2 work
 };
 

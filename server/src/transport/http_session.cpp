@@ -109,28 +109,25 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   void on_header(beast::error_code error, std::size_t /*bytes*/) {
     if (error == bhttp::error::end_of_stream) return do_close();
-    if (error == bhttp::error::body_limit)
-      return refuse(413, "Il corpo della richiesta è troppo grande.");
+    if (error == bhttp::error::body_limit) return refuse(413, app::kBodyTooLarge);
     if (error == bhttp::error::header_limit)
       return refuse(431, "Intestazioni della richiesta troppo grandi.");
     if (is_parse_error(error)) return refuse(400, "Richiesta HTTP non valida.");
     if (error) return;
     const auto& header = parser_->get();
     if (!has_plain_framing(header)) return refuse(400, "Richiesta HTTP non valida.");
-    const auto limit =
-        api_.body_limit(http::method_from_string(header.method_string()), header.target());
-    if (const auto length = parser_->content_length(); length && *length > limit) {
-      return refuse(413, "Il corpo della richiesta è troppo grande.");
+    limit_ = api_.body_limit(http::method_from_string(header.method_string()), header.target());
+    if (const auto length = parser_->content_length(); length && *length > limit_.bytes) {
+      return refuse(413, limit_.too_large);
     }
-    parser_->body_limit(limit);
+    parser_->body_limit(limit_.bytes);
     if (parser_->is_done()) return handle_request();
     bhttp::async_read(stream_, buffer_, *parser_,
                       beast::bind_front_handler(&HttpSession::on_read, shared_from_this()));
   }
 
   void on_read(beast::error_code error, std::size_t /*bytes*/) {
-    if (error == bhttp::error::body_limit)
-      return refuse(413, "Il corpo della richiesta è troppo grande.");
+    if (error == bhttp::error::body_limit) return refuse(413, limit_.too_large);
     if (is_parse_error(error)) return refuse(400, "Richiesta HTTP non valida.");
     if (error) return;
     handle_request();
@@ -216,6 +213,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   std::optional<bhttp::request_parser<bhttp::string_body>> parser_;
+  app::BodyLimit limit_;  // of the request being read
   app::Api& api_;
   std::string remote_address_;
   unsigned local_port_ = 0;
