@@ -111,7 +111,7 @@ beforeAll(async () => {
   ownerBarNotification = unread.id;
 
   const piazza = await locationCoded(owner.token, bar.id, 'BO-01');
-  const [employees, areas, templates, shifts, sessions, devices] = await Promise.all([
+  const [employees, areas, templates, shifts, sessions, devices, news] = await Promise.all([
     read<Employee[]>(`/companies/${bar.id}/employees`, owner.token),
     read<WorkArea[]>(`/companies/${bar.id}/locations/${piazza.id}/work-areas`, owner.token),
     read<ShiftTemplate[]>(
@@ -121,7 +121,14 @@ beforeAll(async () => {
     read<Shift[]>(`/companies/${bar.id}/shifts?storeId=${piazza.id}`, owner.token),
     read<{ id: string }[]>(`/companies/${bar.id}/time-clock/sessions`, owner.token),
     read<{ id: string }[]>(`/companies/${bar.id}/time-clock/devices`, owner.token),
+    read<{ id: string; companyId: string | null; hasImage: boolean }[]>(
+      `/companies/${bar.id}/news`,
+      owner.token,
+    ),
   ]);
+  // Bar Centrale's own item with an image, so that every news path reads it.
+  const newsItem = news.find((item) => item.companyId === bar.id && item.hasImage);
+  if (newsItem === undefined) throw new Error('the demo Bar Centrale needs news with an image');
   const [employee, area, template, shift] = [
     employees.find((candidate) => candidate.status === 'active'),
     areas[0],
@@ -145,6 +152,7 @@ beforeAll(async () => {
     shiftId: shift.id,
     sessionId: sessions[0]?.id ?? 'none',
     deviceId: devices[0]?.id ?? 'none',
+    newsId: newsItem.id,
   };
 });
 

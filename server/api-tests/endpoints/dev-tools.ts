@@ -5,4 +5,10 @@ export const devToolEndpoints: Endpoint[] = [
   { name: 'development outbox', method: 'GET', route: '/dev/outbox', access: 'public' },
   { name: 'emit an event', method: 'POST', route: '/dev/events', access: 'signed-in' },
   { name: 'move the clock', method: 'POST', route: '/dev/clock', access: 'public' },
+  {
+    name: 'staff app reads news',
+    method: 'POST',
+    route: '/dev/staff-app/news/{newsId}/read',
+    access: 'signed-in',
+  },
 ];

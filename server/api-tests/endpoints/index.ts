@@ -1,6 +1,7 @@
 import { devToolEndpoints } from './dev-tools';
 import type { Endpoint } from './endpoint';
 import { locationEndpoints } from './locations';
+import { newsEndpoints } from './news';
 import { notificationEndpoints } from './notifications';
 import { sessionEndpoints } from './session';
 import { shiftEndpoints } from './shifts';
@@ -18,5 +19,6 @@ export const allEndpoints: Endpoint[] = [
   ...locationEndpoints,
   ...shiftEndpoints,
   ...timeClockEndpoints,
+  ...newsEndpoints,
   ...devToolEndpoints,
 ];

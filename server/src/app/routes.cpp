@@ -7,6 +7,7 @@
 #include "handlers/employees.hpp"
 #include "handlers/locations.hpp"
 #include "handlers/lookups.hpp"
+#include "handlers/news.hpp"
 #include "handlers/notifications.hpp"
 #include "handlers/password_reset.hpp"
 #include "handlers/realtime_ticket.hpp"
@@ -117,6 +118,20 @@ RouteTable build_routes(bool dev_mode) {
               .handler = update_company_settings,
               .min_role = kAdmin});
 
+  // News for the staff app: every member reads, managers and administrators
+  // write and publish
+  routes.get("/companies/{companyId}/news", list_news);
+  routes.post("/companies/{companyId}/news", create_news, kManager);
+  routes.get("/companies/{companyId}/news/{newsId}", get_news);
+  routes.del("/companies/{companyId}/news/{newsId}", delete_news, kManager);
+  routes.post("/companies/{companyId}/news/{newsId}/publish", publish_news, kManager);
+  routes.get("/companies/{companyId}/news/{newsId}/image", get_news_image);
+  routes.add({.method = http::Method::kPost,
+              .pattern = "/companies/{companyId}/news/{newsId}/image",
+              .handler = upload_news_image,
+              .min_role = kManager,
+              .body_limit = news_image_body_limit()});
+
   // Realtime (the socket itself is opened by the transport)
   routes.post("/realtime/ticket", issue_realtime_ticket);
 
@@ -130,6 +145,7 @@ RouteTable build_routes(bool dev_mode) {
                 .access = Access::kPublic,
                 .prepare = prepare_kiosk_punch});
     routes.post("/dev/time-clock/terminal-events", dev_terminal_events);
+    routes.post("/dev/staff-app/news/{newsId}/read", dev_read_news);
   }
   return routes;
 }

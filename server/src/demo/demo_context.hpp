@@ -55,5 +55,6 @@ void seed_shift_types(DemoContext& context);
 void seed_shifts(DemoContext& context);
 void seed_time_clock(DemoContext& context);
 void seed_generated_sessions(DemoContext& context);
+void seed_news(DemoContext& context);
 
 }  // namespace mirtel::demo

@@ -13,7 +13,7 @@ namespace {
 
 using Step = void (*)(DemoContext&);
 
-constexpr std::array<Step, 14> kSteps{
+constexpr std::array<Step, 15> kSteps{
     seed_accounts,
     seed_companies,
     seed_memberships,
@@ -30,6 +30,8 @@ constexpr std::array<Step, 14> kSteps{
     // Time clock
     seed_time_clock,
     seed_generated_sessions,
+    // News
+    seed_news,
 };
 
 bool has_accounts(storage::Connection& db) {

@@ -1,6 +1,7 @@
 #include "jobs/server_jobs.hpp"
 
 #include "jobs/purge_expired.hpp"
+#include "news/news_job.hpp"
 #include "realtime/outbox.hpp"
 #include "timeclock/auto_close.hpp"
 
@@ -14,7 +15,8 @@ constexpr Millis kOutboxRetention = 10 * 60 * kSecond;
 }  // namespace
 
 std::vector<Job> server_jobs(storage::Engine engine) {
-  std::vector<Job> jobs{purge_expired_job(), timeclock::close_forgotten_sessions_job()};
+  std::vector<Job> jobs{purge_expired_job(), timeclock::close_forgotten_sessions_job(),
+                        news::news_schedule_job()};
   if (engine == storage::Engine::kPostgres) {
     jobs.push_back({.name = "realtime-outbox-purge",
                     .interval = std::chrono::minutes(1),
