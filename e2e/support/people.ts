@@ -85,3 +85,21 @@ export function uniqueTag(): string {
   // Digits only: a tag must never add letters that a search could match.
   return String(Date.now()).slice(-7);
 }
+
+/** Creates an active employee through the API, as another administrator would; answers its id. */
+export async function createEmployee(
+  request: APIRequestContext,
+  token: string,
+  companyId: string,
+  fields: { employeeCode: string; firstName: string; lastName: string; status?: string },
+): Promise<string> {
+  const created = await apiOf(request).succeed<{ id: string }>(
+    'POST',
+    `/companies/${encodeURIComponent(companyId)}/employees`,
+    {
+      token,
+      json: { jobTitle: 'Barista', status: 'active', storeIds: [], ...fields },
+    },
+  );
+  return created.id;
+}
