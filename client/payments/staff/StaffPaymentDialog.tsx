@@ -6,12 +6,15 @@ import { formatMoney } from '../../core/format';
 import {
   Badge,
   Button,
+  cx,
   Field,
   InlineAlert,
   Modal,
   Select,
   Skeleton,
   TextInput,
+  useWindowedList,
+  WHOLE_LIST_LIMIT,
 } from '../../ui/kit';
 import {
   PAYMENT_TYPES,
@@ -50,6 +53,8 @@ export const BANK_FAILED_MESSAGE =
 export const CASH_ONLY_MESSAGE =
   'Il cash è stato registrato; il bonifico IBAN invece non è riuscito.';
 const FORM_ID = 'payment-wizard-form';
+/** An entry of the monthly list (two lines and its divider), before it is measured. */
+const ENTRY_HEIGHT = 61;
 const NO_PREVIEW: PayrollPreviewEntry[] = [];
 const loadPreview = async (path: string) => payrollPreviewAnswer(await apiClient.get(path));
 
@@ -504,22 +509,42 @@ function MonthlyList({
     },
     [change],
   );
+  // Long lists are drawn only around what is visible in their scrolling box.
+  const { attachList, indexes, before, after, measure } = useWindowedList({
+    count: preview.length,
+    estimateSize: ENTRY_HEIGHT,
+    getItemKey: (index) => preview[index]?.employeeId ?? index,
+    whole: preview.length <= WHOLE_LIST_LIMIT,
+  });
   let body: ReactNode;
   if (loading) body = <Skeleton height={160} radius={12} />;
   else if (loadError !== null) body = <p className="pay-error">{loadError}</p>;
   else if (preview.length === 0) body = <p className="pay-muted">Nessun dipendente attivo.</p>;
   else
     body = (
-      <ul className="pay-monthly">
-        {preview.map((entry) => (
-          <MonthlyEntry
-            key={entry.employeeId}
-            entry={entry}
-            selection={selections[entry.employeeId]}
-            update={update}
-          />
-        ))}
-      </ul>
+      // A windowed list fills its box: the box needs its full height before anything is drawn.
+      <div className={cx('pay-monthly', preview.length > WHOLE_LIST_LIMIT && 'is-windowed')}>
+        <ul
+          ref={attachList}
+          className="pay-monthly__list"
+          style={{ paddingTop: before, paddingBottom: after }}
+        >
+          {indexes.map((index) => {
+            const entry = preview[index];
+            if (entry === undefined) return null;
+            return (
+              <MonthlyEntry
+                key={entry.employeeId}
+                index={index}
+                measure={measure}
+                entry={entry}
+                selection={selections[entry.employeeId]}
+                update={update}
+              />
+            );
+          })}
+        </ul>
+      </div>
     );
   return (
     <div className="ui-form__wide pay-rows">
@@ -542,10 +567,14 @@ function MonthlyList({
 }
 
 const MonthlyEntry = memo(function MonthlyEntry({
+  index,
+  measure,
   entry,
   selection,
   update,
 }: {
+  index: number;
+  measure: ((element: Element | null) => void) | undefined;
   entry: PayrollPreviewEntry;
   selection: MonthlySelection | undefined;
   update: (
@@ -557,7 +586,7 @@ const MonthlyEntry = memo(function MonthlyEntry({
   const name = entry.employeeName;
   const method = selection?.method ?? (entry.ibanVerified ? 'bank' : 'cash');
   return (
-    <li className="pay-monthly__entry">
+    <li ref={measure} data-index={index} className="pay-monthly__entry">
       <input
         type="checkbox"
         className="ui-checkbox"

@@ -1,0 +1,102 @@
+import { test } from '@playwright/test';
+import { signInThroughApi } from '../../../e2e/support/api';
+import { companyIdOf } from '../../../e2e/support/people';
+
+// The staff payment wizard's "Busta paga mensile" with 2,000 employees in real Chromium:
+// the time from a keystroke in one employee's amount until the frame that shows it is
+// painted (total and field updated). Goal: ≤ 16 ms. The month's preview of 2,000
+// employees is answered by the benchmark itself, so the figure is the screen's alone.
+
+const EMPLOYEES = 2000;
+
+declare global {
+  interface Window {
+    keyTimes: number[];
+  }
+}
+
+/** Page-side probe: for each key pressed, keydown → the paint after the resulting render. */
+function installProbe() {
+  window.keyTimes = [];
+  window.addEventListener(
+    'keydown',
+    (event) => {
+      const pressedAt = event.timeStamp;
+      requestAnimationFrame(() => {
+        // A message posted from the frame callback arrives after that frame's paint.
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+          window.keyTimes.push(performance.now() - pressedAt);
+        };
+        channel.port2.postMessage(null);
+      });
+    },
+    true,
+  );
+}
+
+function preview() {
+  return {
+    employees: Array.from({ length: EMPLOYEES }, (_, index) => ({
+      employeeId: `bench-${String(index)}`,
+      employeeName: `Dipendente ${String(index).padStart(4, '0')}`,
+      employeeCode: `B${String(index).padStart(4, '0')}`,
+      monthlyAmountCents: index % 7 === 0 ? 0 : 120000 + index,
+      salaryAlreadyExists: index % 11 === 0,
+      ibanVerified: index % 3 !== 0,
+    })),
+  };
+}
+
+function summary(all: number[]) {
+  const sorted = [...all].sort((a, b) => a - b);
+  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
+  const round = (value: number) => Math.round(value * 10) / 10;
+  return { runs: sorted.length, median: round(at(0.5)), p90: round(at(0.9)), max: round(at(1)) };
+}
+
+test('one keystroke in a monthly amount with 2,000 employees', async ({ page, request }) => {
+  const baseUrl = process.env.MIRTEL_BENCH_BASE_URL ?? '';
+  const session = await signInThroughApi(request, 'owner@mirtel.test');
+  const companyId = await companyIdOf(request, session.token, 'Bar Centrale');
+  const body = JSON.stringify(preview());
+  await page.route('**/payments/payroll-preview*', (route) =>
+    route.fulfill({ status: 200, contentType: 'application/json', body }),
+  );
+  await page.addInitScript(installProbe);
+  await page.goto(`${baseUrl}/login`);
+  await page.evaluate(
+    ([token, company]) => {
+      localStorage.setItem('mirtel.token', token);
+      localStorage.setItem('mirtel.activeCompanyId', company);
+    },
+    [session.token, companyId] as const,
+  );
+  await page.goto(`${baseUrl}/payments/staff`);
+  await page.getByRole('button', { name: 'Fai pagamento' }).first().click();
+  await page.getByRole('button', { name: /Busta paga mensile/ }).click();
+  const times: number[] = [];
+  for (const at of [0, 999, 1998]) {
+    // The list draws only what is near its visible part: scroll the entry into it first.
+    await page.evaluate((fraction) => {
+      const list = document.querySelector('.pay-monthly');
+      if (list) list.scrollTop = fraction * list.scrollHeight;
+    }, at / EMPLOYEES);
+    // An entry drawn near that place (the list draws only what is near its visible part).
+    const field = page.locator('.pay-monthly input[aria-label^="Importo "]').nth(2);
+    await page.waitForTimeout(500);
+    await field.click();
+    await page.keyboard.press('End');
+    await page.evaluate(() => {
+      window.keyTimes = [];
+    });
+    for (let key = 0; key < 15; key += 1) {
+      await page.keyboard.press(key % 5 === 4 ? 'Backspace' : String(key % 10));
+      await page.waitForFunction((count) => window.keyTimes.length >= count, key + 1);
+    }
+    times.push(...(await page.evaluate(() => window.keyTimes)));
+  }
+  console.log(
+    JSON.stringify({ employees: EMPLOYEES, keystrokeToPaintMs: summary(times) }, null, 2),
+  );
+});
