@@ -1,4 +1,5 @@
 import { Navigate, Route, Routes } from 'react-router';
+import { NewsDetailPage, NewsPage } from '../admin';
 import { ForgotPasswordPage, ResetPasswordPage, SessionGate, SignInPage } from '../core/session';
 import {
   EmployeeRecordPage,
@@ -54,8 +55,8 @@ export function AppRoutes() {
         <Route path="customers/:id" element={placeholder} />
         <Route path="documents" element={placeholder} />
         <Route path="documents/:id" element={placeholder} />
-        <Route path="news" element={placeholder} />
-        <Route path="news/:id" element={placeholder} />
+        <Route path="news" element={<NewsPage />} />
+        <Route path="news/:id" element={<NewsDetailPage />} />
         <Route path="locations" element={<LocationsPage />} />
         <Route path="locations/:id" element={<LocationDetailPage />} />
         <Route path="stores" element={goTo('/locations')} />

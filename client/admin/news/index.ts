@@ -1,0 +1,3 @@
+export { NewsPage } from './NewsPage';
+export { NewsDetailPage } from './NewsDetailPage';
+export type { NewsDetail, NewsItem } from './types';
