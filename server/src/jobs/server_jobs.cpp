@@ -2,6 +2,7 @@
 
 #include "jobs/purge_expired.hpp"
 #include "news/news_job.hpp"
+#include "payments/reconcile.hpp"
 #include "realtime/outbox.hpp"
 #include "timeclock/auto_close.hpp"
 
@@ -16,7 +17,7 @@ constexpr Millis kOutboxRetention = 10 * 60 * kSecond;
 
 std::vector<Job> server_jobs(storage::Engine engine) {
   std::vector<Job> jobs{purge_expired_job(), timeclock::close_forgotten_sessions_job(),
-                        news::news_schedule_job()};
+                        news::news_schedule_job(), payments::bank_poll_job()};
   if (engine == storage::Engine::kPostgres) {
     jobs.push_back({.name = "realtime-outbox-purge",
                     .interval = std::chrono::minutes(1),
