@@ -153,6 +153,7 @@ beforeAll(async () => {
     sessionId: sessions[0]?.id ?? 'none',
     deviceId: devices[0]?.id ?? 'none',
     newsId: newsItem.id,
+    batchId: 'none',
   };
 });
 

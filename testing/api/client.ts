@@ -2,7 +2,13 @@
 // tests (Playwright's request context). Runner-neutral: a helper that must succeed throws an
 // Error naming the call and its answer; each runner's own assertions stay in its support files.
 
-import type { Company, OutboxMail, RealtimeEventInput, Session } from './records';
+import type {
+  BankConnectionInput,
+  Company,
+  OutboxMail,
+  RealtimeEventInput,
+  Session,
+} from './records';
 
 export const demoPassword = 'mirtel-demo';
 
@@ -170,6 +176,46 @@ export function apiClient(transport: Transport) {
     await succeed('POST', '/dev/events', { token, json: event });
   }
 
+  /**
+   * Sets the simulated bank connection of a company (development mode; an administrator of it).
+   * Keys left out stay as they were.
+   */
+  async function configureBank(
+    token: string,
+    companyId: string,
+    connection: BankConnectionInput,
+  ): Promise<void> {
+    await succeed('PUT', `/dev/bank/${encodeURIComponent(companyId)}`, {
+      token,
+      json: connection,
+    });
+  }
+
+  /** Plays the administrator who authorises a batch's draft in the bank's app. */
+  async function authoriseBankBatch(token: string, batchId: string): Promise<void> {
+    await succeed('POST', `/dev/bank/batches/${encodeURIComponent(batchId)}/authorise`, { token });
+  }
+
+  /** Plays the bank executing an authorised batch; the listed items fail. */
+  async function executeBankBatch(
+    token: string,
+    batchId: string,
+    failedItemIds: string[] = [],
+  ): Promise<void> {
+    await succeed('POST', `/dev/bank/batches/${encodeURIComponent(batchId)}/execute`, {
+      token,
+      json: { failedItemIds },
+    });
+  }
+
+  /**
+   * Has the server lose its next answer to this path (under /api/v1 or not), after the change
+   * was committed: the caller gets a 500 (development mode).
+   */
+  async function loseNextAnswer(path: string, method?: string): Promise<void> {
+    await succeed('POST', '/dev/faults', { json: { path, method } });
+  }
+
   return {
     call,
     succeed,
@@ -181,6 +227,10 @@ export function apiClient(transport: Transport) {
     outbox,
     advanceClock,
     emitEvent,
+    configureBank,
+    authoriseBankBatch,
+    executeBankBatch,
+    loseNextAnswer,
   };
 }
 

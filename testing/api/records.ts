@@ -30,3 +30,15 @@ export interface RealtimeEventInput {
   recipientUserId?: string;
   entityId?: string;
 }
+
+/** The body of PUT /dev/bank/{companyId}: the simulated bank connection; absent keys stay. */
+export interface BankConnectionInput {
+  configured?: boolean;
+  /** live, sandbox, or anything else for switched off */
+  mode?: string;
+  apiBase?: string;
+  sourceAccountConfigured?: boolean;
+  /** Without it the bank's outcomes reach the server only at the 60 s poll or a refresh. */
+  webhookConfigured?: boolean;
+  issues?: string[];
+}

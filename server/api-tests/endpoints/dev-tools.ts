@@ -11,4 +11,23 @@ export const devToolEndpoints: Endpoint[] = [
     route: '/dev/staff-app/news/{newsId}/read',
     access: 'signed-in',
   },
+  {
+    name: 'configure the simulated bank',
+    method: 'PUT',
+    route: '/dev/bank/{companyId}',
+    access: 'signed-in',
+  },
+  {
+    name: 'authorise a batch at the bank',
+    method: 'POST',
+    route: '/dev/bank/batches/{batchId}/authorise',
+    access: 'signed-in',
+  },
+  {
+    name: 'execute a batch at the bank',
+    method: 'POST',
+    route: '/dev/bank/batches/{batchId}/execute',
+    access: 'signed-in',
+  },
+  { name: 'lose the next answer', method: 'POST', route: '/dev/faults', access: 'public' },
 ];

@@ -220,6 +220,12 @@ http::Response Api::run_route_once(const http::Request& request, const RouteTabl
   auto response = match.route->handler(context);
   transaction.commit();
   context.effects().apply(services_);
+  if (auto* faults = services_.dev_faults();
+      faults && faults->take(request.method, request.path())) {
+    spdlog::warn("{} {}: answer dropped after commit (development fault)",
+                 http::to_string(request.method), request.path());
+    return http::error_response(500, "Errore interno del server.");
+  }
   return response;
 }
 

@@ -2,6 +2,7 @@
 
 #include "handlers/companies.hpp"
 #include "handlers/company_settings.hpp"
+#include "handlers/dev_bank.hpp"
 #include "handlers/dev_tools.hpp"
 #include "handlers/employee_access.hpp"
 #include "handlers/employees.hpp"
@@ -146,6 +147,12 @@ RouteTable build_routes(bool dev_mode) {
                 .prepare = prepare_kiosk_punch});
     routes.post("/dev/time-clock/terminal-events", dev_terminal_events);
     routes.post("/dev/staff-app/news/{newsId}/read", dev_read_news);
+    routes.add({.method = http::Method::kPut,
+                .pattern = "/dev/bank/{companyId}",
+                .handler = dev_configure_bank});
+    routes.post("/dev/bank/batches/{batchId}/authorise", dev_authorise_bank_batch);
+    routes.post("/dev/bank/batches/{batchId}/execute", dev_execute_bank_batch);
+    routes.post("/dev/faults", dev_add_fault, Access::kPublic);
   }
   return routes;
 }

@@ -12,6 +12,7 @@ Services::Services(bool dev_mode,
     auto outbox = std::make_unique<mail::DevOutbox>(clock_);
     dev_outbox_ = outbox.get();
     mailer_ = std::move(outbox);
+    dev_faults_ = std::make_unique<DevFaults>();
   } else {
     mailer_ = std::make_unique<mail::LogMailer>();
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "app/dev_faults.hpp"
 #include "common/clock.hpp"
 #include "mail/dev_outbox.hpp"
 #include "mail/mailer.hpp"
@@ -29,6 +30,8 @@ class Services {
   mail::Mailer& mailer() { return *mailer_; }
   // The development outbox, or nullptr outside development mode.
   const mail::DevOutbox* dev_outbox() const { return dev_outbox_; }
+  // The answers to lose on purpose, or nullptr outside development mode.
+  DevFaults* dev_faults() { return dev_faults_.get(); }
 
  private:
   bool dev_mode_;
@@ -39,6 +42,7 @@ class Services {
   realtime::TicketStore tickets_;
   std::unique_ptr<mail::Mailer> mailer_;
   const mail::DevOutbox* dev_outbox_ = nullptr;
+  std::unique_ptr<DevFaults> dev_faults_;
 };
 
 }  // namespace mirtel::app

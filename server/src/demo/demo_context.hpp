@@ -56,5 +56,9 @@ void seed_shifts(DemoContext& context);
 void seed_time_clock(DemoContext& context);
 void seed_generated_sessions(DemoContext& context);
 void seed_news(DemoContext& context);
+void seed_bank_connections(DemoContext& context);
+void seed_pay_data(DemoContext& context);
+void seed_payments(DemoContext& context);
+void seed_generated_payments(DemoContext& context);
 
 }  // namespace mirtel::demo

@@ -13,7 +13,7 @@ namespace {
 
 using Step = void (*)(DemoContext&);
 
-constexpr std::array<Step, 15> kSteps{
+constexpr std::array<Step, 19> kSteps{
     seed_accounts,
     seed_companies,
     seed_memberships,
@@ -32,6 +32,11 @@ constexpr std::array<Step, 15> kSteps{
     seed_generated_sessions,
     // News
     seed_news,
+    // Payments
+    seed_bank_connections,
+    seed_pay_data,
+    seed_payments,
+    seed_generated_payments,
 };
 
 bool has_accounts(storage::Connection& db) {

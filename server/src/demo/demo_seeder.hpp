@@ -12,6 +12,7 @@ struct DemoOptions {
   std::string password = "mirtel-demo";
   int employees = 0;  // extra generated employees, for load tests
   int sessions = 0;   // extra generated time-clock sessions this year, for load tests
+  int payments = 0;   // extra generated ledger entries over the last year, for load tests
 };
 
 // Fills an empty database with the demo companies, accounts and records, in

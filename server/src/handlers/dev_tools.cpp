@@ -5,6 +5,7 @@
 #include "auth/memberships.hpp"
 #include "common/instant.hpp"
 #include "common/json_values.hpp"
+#include "handlers/dev_bank.hpp"
 #include "handlers/news.hpp"
 #include "handlers/time_clock_simulation.hpp"
 #include "http/api_error.hpp"
@@ -68,6 +69,7 @@ http::Response dev_advance_clock(app::RequestContext& context) {
   // The server's own work that falls due in the skipped time runs now.
   run_due_time_clock_jobs(context, now);
   run_due_news_jobs(context, now);
+  run_due_payment_jobs(context, now);
   return http::json_response(200, {{"now", format_instant(now)}});
 }
 
