@@ -1,5 +1,5 @@
 import { Download, LoaderCircle, Trash2, Upload } from 'lucide-react';
-import { useId, useRef, useState, type SyntheticEvent } from 'react';
+import { memo, useCallback, useId, useRef, useState, type SyntheticEvent } from 'react';
 import { formatDate, saveFile, todayIsoDate } from '../../core/format';
 import {
   Badge,
@@ -44,15 +44,18 @@ export function DocumentsSection({
   const [downloading, setDownloading] = useState<string | null>(null);
   const [deleting, setDeleting] = useState<StaffDocument | null>(null);
 
-  const download = (document: StaffDocument) => {
-    setDownloading(document.id);
-    void run('Download non riuscito.', async () => {
-      const data = await StaffService.downloadDocument(companyId, document.id);
-      saveFile(data, document.fileName || document.title || 'documento');
-    }).finally(() => {
-      setDownloading(null);
-    });
-  };
+  const download = useCallback(
+    (document: StaffDocument) => {
+      setDownloading(document.id);
+      void run('Download non riuscito.', async () => {
+        const data = await StaffService.downloadDocument(companyId, document.id);
+        saveFile(data, document.fileName || document.title || 'documento');
+      }).finally(() => {
+        setDownloading(null);
+      });
+    },
+    [companyId, run],
+  );
   const remove = () => {
     const document = deleting;
     setDeleting(null);
@@ -69,46 +72,13 @@ export function DocumentsSection({
     list = <p className="ui-muted">Nessun documento caricato.</p>;
   else
     list = (
-      <ul className="record-list">
-        {documents.map((document) => (
-          <li key={document.id} className="record-list__row record-document">
-            <div className="record-document__text">
-              <span className="record-document__title">
-                {document.title}
-                <Badge variant="accent">{categoryLabel(document.category)}</Badge>
-              </span>
-              {document.description && <span className="ui-muted">{document.description}</span>}
-              <span className="ui-muted">{documentLine(document)}</span>
-            </div>
-            <div className="record-document__actions">
-              <Button
-                variant="secondary"
-                size="sm"
-                disabled={downloading === document.id}
-                onClick={() => {
-                  download(document);
-                }}
-              >
-                <Download size={14} aria-hidden="true" />
-                {downloading === document.id ? 'Scarico…' : 'Scarica'}
-              </Button>
-              {admin && (
-                <Button
-                  variant="ghost"
-                  size="icon"
-                  aria-label={`Elimina ${document.title}`}
-                  title={`Elimina ${document.title}`}
-                  onClick={() => {
-                    setDeleting(document);
-                  }}
-                >
-                  <Trash2 size={16} aria-hidden="true" />
-                </Button>
-              )}
-            </div>
-          </li>
-        ))}
-      </ul>
+      <DocumentList
+        documents={documents}
+        admin={admin}
+        downloading={downloading}
+        onDownload={download}
+        onDelete={setDeleting}
+      />
     );
 
   return (
@@ -139,6 +109,66 @@ export function DocumentsSection({
     </RecordSection>
   );
 }
+
+interface DocumentListProps {
+  documents: readonly StaffDocument[];
+  admin: boolean;
+  downloading: string | null;
+  onDownload: (document: StaffDocument) => void;
+  onDelete: (document: StaffDocument) => void;
+}
+
+/** The documents' rows; drawn again only when the list or a download changes. */
+const DocumentList = memo(function DocumentList({
+  documents,
+  admin,
+  downloading,
+  onDownload,
+  onDelete,
+}: DocumentListProps) {
+  return (
+    <ul className="record-list">
+      {documents.map((document) => (
+        <li key={document.id} className="record-list__row record-document">
+          <div className="record-document__text">
+            <span className="record-document__title">
+              {document.title}
+              <Badge variant="accent">{categoryLabel(document.category)}</Badge>
+            </span>
+            {document.description && <span className="ui-muted">{document.description}</span>}
+            <span className="ui-muted">{documentLine(document)}</span>
+          </div>
+          <div className="record-document__actions">
+            <Button
+              variant="secondary"
+              size="sm"
+              disabled={downloading === document.id}
+              onClick={() => {
+                onDownload(document);
+              }}
+            >
+              <Download size={14} aria-hidden="true" />
+              {downloading === document.id ? 'Scarico…' : 'Scarica'}
+            </Button>
+            {admin && (
+              <Button
+                variant="ghost"
+                size="icon"
+                aria-label={`Elimina ${document.title}`}
+                title={`Elimina ${document.title}`}
+                onClick={() => {
+                  onDelete(document);
+                }}
+              >
+                <Trash2 size={16} aria-hidden="true" />
+              </Button>
+            )}
+          </div>
+        </li>
+      ))}
+    </ul>
+  );
+});
 
 /** "{date} · {size}" and " · {uploaded by}"; a missing size is left out. */
 export function documentLine(document: StaffDocument): string {

@@ -125,7 +125,7 @@ function EmployeeRecord({ companyId, id }: { companyId: string; id: string }) {
     [sessions.data, id],
   );
 
-  const run: RunAction = async (fallback, action) => {
+  const run: RunAction = useCallback(async (fallback, action) => {
     setActionError(null);
     try {
       await action();
@@ -134,7 +134,7 @@ function EmployeeRecord({ companyId, id }: { companyId: string; id: string }) {
       setActionError(failureText(failure, fallback));
       return false;
     }
-  };
+  }, []);
 
   const backToStaff = () => {
     void navigate('/staff');

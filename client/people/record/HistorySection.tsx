@@ -1,4 +1,4 @@
-import { useId, useState } from 'react';
+import { memo, useId, useMemo, useState } from 'react';
 import { formatDate, formatMoney } from '../../core/format';
 import { Badge, Button, Select, Skeleton } from '../../ui/kit';
 import {
@@ -70,11 +70,15 @@ function HistoryLine({ row }: { row: HistoryRow }) {
 }
 
 /** The payment history: totals, the rows a page at a time, and the pager. */
-export function HistorySection({ history, waiting, error }: HistorySectionProps) {
+export const HistorySection = memo(function HistorySection({
+  history,
+  waiting,
+  error,
+}: HistorySectionProps) {
   const sizeId = useId();
   const [size, setSize] = useState(DEFAULT_PAGE_SIZE);
   const [page, setPage] = useState(1);
-  const rows = historyRows(history);
+  const rows = useMemo(() => historyRows(history), [history]);
   const pages = pageCount(rows.length, size);
   // Fewer rows than before: the page falls back to the last one there is.
   if (page > pages) setPage(pages);
@@ -176,4 +180,4 @@ export function HistorySection({ history, waiting, error }: HistorySectionProps)
       )}
     </RecordSection>
   );
-}
+});
