@@ -10,6 +10,7 @@ import {
   TimeClockPage,
 } from '../people';
 import { StaffPaymentsPage } from '../payments';
+import { ActivitiesPage, ActivityDetailPage } from '../records';
 import { AppFrame } from '../ui/frame';
 import { PlaceholderPage } from '../ui/frame';
 
@@ -48,8 +49,8 @@ export function AppRoutes() {
         }
       >
         <Route index element={placeholder} />
-        <Route path="activities" element={placeholder} />
-        <Route path="activities/:id" element={placeholder} />
+        <Route path="activities" element={<ActivitiesPage />} />
+        <Route path="activities/:id" element={<ActivityDetailPage />} />
         <Route path="customers" element={placeholder} />
         <Route path="suppliers" element={placeholder} />
         <Route path="customers/:id" element={placeholder} />

@@ -11,6 +11,8 @@ export interface FormDialogProps {
   title: string;
   description: string;
   submitLabel: string;
+  /** The submit button's progress text, "Salvataggio…" unless given. */
+  savingLabel?: string;
   /** The submit button carries the save icon. */
   submitIcon?: boolean;
   wide?: boolean;
@@ -31,6 +33,7 @@ export function FormDialog({
   title,
   description,
   submitLabel,
+  savingLabel,
   submitIcon = false,
   wide = false,
   saving,
@@ -58,7 +61,12 @@ export function FormDialog({
             Annulla
           </Button>
           <Button type="submit" form={formId} disabled={saving}>
-            <SaveButtonLabel saving={saving} label={submitLabel} withIcon={submitIcon} />
+            <SaveButtonLabel
+              saving={saving}
+              label={submitLabel}
+              withIcon={submitIcon}
+              savingLabel={savingLabel}
+            />
           </Button>
         </>
       }

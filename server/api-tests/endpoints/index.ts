@@ -1,3 +1,4 @@
+import { activityEndpoints } from './activities';
 import { devToolEndpoints } from './dev-tools';
 import type { Endpoint } from './endpoint';
 import { locationEndpoints } from './locations';
@@ -20,5 +21,6 @@ export const allEndpoints: Endpoint[] = [
   ...shiftEndpoints,
   ...timeClockEndpoints,
   ...newsEndpoints,
+  ...activityEndpoints,
   ...devToolEndpoints,
 ];

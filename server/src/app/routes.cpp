@@ -1,5 +1,6 @@
 #include "app/routes.hpp"
 
+#include "handlers/activities.hpp"
 #include "handlers/companies.hpp"
 #include "handlers/company_settings.hpp"
 #include "handlers/dev_bank.hpp"
@@ -132,6 +133,12 @@ RouteTable build_routes(bool dev_mode) {
               .handler = upload_news_image,
               .min_role = kManager,
               .body_limit = news_image_body_limit()});
+  // Activities: the company is in the query or body, or the activity's own; any
+  // member reads and creates, managers and administrators edit and complete
+  routes.get("/activities", list_activities);
+  routes.post("/activities", create_activity);
+  routes.get("/activities/{activityId}", get_activity);
+  routes.patch("/activities/{activityId}", update_activity);
 
   // Realtime (the socket itself is opened by the transport)
   routes.post("/realtime/ticket", issue_realtime_ticket);

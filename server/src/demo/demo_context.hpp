@@ -60,5 +60,6 @@ void seed_bank_connections(DemoContext& context);
 void seed_pay_data(DemoContext& context);
 void seed_payments(DemoContext& context);
 void seed_generated_payments(DemoContext& context);
+void seed_activities(DemoContext& context);
 
 }  // namespace mirtel::demo

@@ -13,7 +13,7 @@ namespace {
 
 using Step = void (*)(DemoContext&);
 
-constexpr std::array<Step, 19> kSteps{
+constexpr std::array<Step, 20> kSteps{
     seed_accounts,
     seed_companies,
     seed_memberships,
@@ -37,6 +37,8 @@ constexpr std::array<Step, 19> kSteps{
     seed_pay_data,
     seed_payments,
     seed_generated_payments,
+    // Activities
+    seed_activities,
 };
 
 bool has_accounts(storage::Connection& db) {
