@@ -107,7 +107,7 @@ test('a day of the neighbouring month creates on its own date', async ({ page, r
   const year = String(Number(previousYear) + 1);
   await page.getByRole('button', { name: `Crea attività il 04 gen ${year}` }).click();
   const dialog = page.getByRole('dialog', { name: 'Nuova attività' });
-  await expect(dialog.getByLabel('Scadenza')).toHaveValue(`04/01/${year}`);
+  await expect(dialog.getByRole('textbox', { name: 'Scadenza' })).toHaveValue(`04/01/${year}`);
   await dialog.getByLabel('Titolo').fill(`Gennaio ${tag}`);
   await dialog.getByRole('button', { name: 'Crea attività' }).click();
   await expect(dialog).toBeHidden();
@@ -127,6 +127,8 @@ for (const colorScheme of ['light', 'dark'] as const) {
       page,
       request,
     }) => {
+      // Three full-page checks.
+      test.slow();
       await openSignedIn(page, request, 'owner@mirtel.test', '/activities');
       await chooseCompany(page, 'Bar Centrale');
       await expect(page.getByRole('checkbox').first()).toBeVisible();
@@ -138,9 +140,10 @@ for (const colorScheme of ['light', 'dark'] as const) {
         .getByRole('button', { name: /^\+\d+ altre$/ })
         .first()
         .click();
-      await expect(page.getByRole('dialog')).toBeVisible();
+      const day = page.getByRole('dialog', { name: /^Attività del / });
+      await expect(day).toBeVisible();
       await expectNoSeriousAxeFindings(page);
-      await page.getByRole('dialog').getByRole('listitem').first().getByRole('button').click();
+      await day.getByRole('listitem').first().getByRole('button').click();
       await expect(page.getByText('Stato e tempi')).toBeVisible();
       await expectNoSeriousAxeFindings(page);
     });

@@ -47,6 +47,10 @@ export function renderRecords(ui: ReactNode, options: RecordsRenderOptions = {})
 type Method = 'get' | 'post' | 'patch';
 type Reply = JsonBodyType | Response;
 
+function isReplyFunction(value: unknown): value is (call: number) => Reply | Promise<Reply> {
+  return typeof value === 'function';
+}
+
 export interface RecordedRequest {
   url: URL;
   body: unknown;
@@ -69,7 +73,7 @@ export function answer(
         url: new URL(request.url),
         body: text === '' ? undefined : (JSON.parse(text) as unknown),
       });
-      const result = typeof reply === 'function' ? await reply(seen.length) : reply;
+      const result = isReplyFunction(reply) ? await reply(seen.length) : reply;
       return result instanceof Response ? result : HttpResponse.json(result);
     }),
   );
