@@ -7,6 +7,7 @@ import {
   LocationsPage,
   ShiftPlannerPage,
   StaffDirectoryPage,
+  StaffRequestsPage,
   TimeClockPage,
 } from '../people';
 import { StaffPaymentsPage } from '../payments';
@@ -65,7 +66,7 @@ export function AppRoutes() {
         <Route path="shifts" element={<ShiftPlannerPage />} />
         <Route path="staff" element={<StaffDirectoryPage />} />
         <Route path="staff/:id" element={<EmployeeRecordPage />} />
-        <Route path="staff-requests" element={placeholder} />
+        <Route path="staff-requests" element={<StaffRequestsPage />} />
         <Route path="time-clock" element={<TimeClockPage />} />
         <Route path="payments" element={goTo('/payments/staff')} />
         <Route path="payments/staff" element={<StaffPaymentsPage />} />

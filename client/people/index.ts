@@ -3,3 +3,4 @@ export * from './locations';
 export * from './shifts';
 export * from './timeclock';
 export * from './record';
+export * from './requests';

@@ -111,7 +111,7 @@ beforeAll(async () => {
   ownerBarNotification = unread.id;
 
   const piazza = await locationCoded(owner.token, bar.id, 'BO-01');
-  const [employees, areas, templates, shifts, sessions, devices, news, activities] =
+  const [employees, areas, templates, shifts, sessions, devices, news, activities, requests] =
     await Promise.all([
       read<Employee[]>(`/companies/${bar.id}/employees`, owner.token),
       read<WorkArea[]>(`/companies/${bar.id}/locations/${piazza.id}/work-areas`, owner.token),
@@ -127,6 +127,7 @@ beforeAll(async () => {
         owner.token,
       ),
       read<{ id: string }[]>(`/activities?companyId=${bar.id}`, owner.token),
+      read<{ id: string }[]>(`/companies/${bar.id}/staff-requests`, owner.token),
     ]);
   // Bar Centrale's own item with an image, so that every news path reads it.
   const newsItem = news.find((item) => item.companyId === bar.id && item.hasImage);
@@ -157,6 +158,7 @@ beforeAll(async () => {
     newsId: newsItem.id,
     batchId: 'none',
     activityId: activities[0]?.id ?? 'none',
+    requestId: requests[0]?.id ?? 'none',
   };
 });
 
@@ -328,10 +330,10 @@ describe('administrators only', () => {
     expect(await everythingRead()).toEqual(before);
   });
 
-  it('lets a member who is no administrator read everything of the company', async () => {
+  it('lets a member who is no administrator read everything open to them', async () => {
     for (const endpoint of companyEndpoints.filter((e) => e.method === 'GET')) {
       await read(pathOf(endpoint, { ...barIds, companyId: bar.id }), manager.token);
-      if (routeParams(endpoint.route).length === 1) {
+      if (endpoint.access === 'member' && routeParams(endpoint.route).length === 1) {
         await read(pathOf(endpoint, { companyId: lake.id }), member.token);
       }
     }

@@ -70,7 +70,8 @@ int serve(const mirtel::ServerOptions& options) {
   storage::ConnectionPool pool(storage::connection_factory(location), threads + hash_threads + 1);
   if (options.demo) {
     const demo::DemoOptions demo_options{options.demo_password, options.demo_employees,
-                                         options.demo_sessions, options.demo_payments};
+                                         options.demo_sessions, options.demo_payments,
+                                         options.demo_requests};
     if (!demo::seed_demo(*pool.acquire(), demo_options, services.passwords(),
                          services.clock().now())) {
       spdlog::info("database already has accounts: demo data not seeded again");

@@ -29,6 +29,7 @@ struct ServerOptions {
   int demo_employees = 0;
   int demo_sessions = 0;
   int demo_payments = 0;
+  int demo_requests = 0;
   bool dev = false;
   // Interval of the sockets' pulse frames; only --dev may shorten it (tests).
   std::chrono::milliseconds pulse_interval = realtime::kPulseInterval;

@@ -1,5 +1,6 @@
 import { apiClient } from '../../core/api';
 import { isRecord, readText } from '../../core/data';
+import type { ReviewBody } from '../requests';
 import type { ShiftWrite } from '../shifts';
 import type { EmployeeBody } from './employeeForm';
 import { staffPaths } from './paths';
@@ -106,5 +107,14 @@ export const StaffService = {
 
   async deleteShift(companyId: string, shiftId: string): Promise<void> {
     await apiClient.delete(staffPaths.shift(companyId, shiftId));
+  },
+
+  // Staff requests: the screen reloads the request and the list after each answer.
+  async review(companyId: string, requestId: string, body: ReviewBody): Promise<void> {
+    await apiClient.patch(staffPaths.staffRequest(companyId, requestId), body);
+  },
+
+  async message(companyId: string, requestId: string, body: string): Promise<void> {
+    await apiClient.post(staffPaths.staffRequestMessages(companyId, requestId), { body });
   },
 };

@@ -25,4 +25,11 @@ export const staffPaths = {
   shifts: (companyId: string) => apiPath`/companies/${companyId}/shifts`,
   shift: (companyId: string, shiftId: string) => apiPath`/companies/${companyId}/shifts/${shiftId}`,
   shiftTypes: (companyId: string) => apiPath`/companies/${companyId}/shift-types`,
+
+  // Staff requests
+  staffRequests: (companyId: string) => apiPath`/companies/${companyId}/staff-requests`,
+  staffRequest: (companyId: string, requestId: string) =>
+    apiPath`/companies/${companyId}/staff-requests/${requestId}`,
+  staffRequestMessages: (companyId: string, requestId: string) =>
+    apiPath`/companies/${companyId}/staff-requests/${requestId}/messages`,
 };

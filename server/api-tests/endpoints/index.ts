@@ -7,6 +7,7 @@ import { notificationEndpoints } from './notifications';
 import { sessionEndpoints } from './session';
 import { shiftEndpoints } from './shifts';
 import { employeeRecordEndpoints, staffEndpoints } from './staff';
+import { staffRequestEndpoints } from './staff-requests';
 import { timeClockEndpoints } from './time-clock';
 
 export * from './endpoint';
@@ -22,5 +23,6 @@ export const allEndpoints: Endpoint[] = [
   ...timeClockEndpoints,
   ...newsEndpoints,
   ...activityEndpoints,
+  ...staffRequestEndpoints,
   ...devToolEndpoints,
 ];

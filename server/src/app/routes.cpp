@@ -17,6 +17,8 @@
 #include "handlers/shift_templates.hpp"
 #include "handlers/shifts.hpp"
 #include "handlers/sign_in.hpp"
+#include "handlers/staff_app_simulation.hpp"
+#include "handlers/staff_requests.hpp"
 #include "handlers/time_clock_devices.hpp"
 #include "handlers/time_clock_sessions.hpp"
 #include "handlers/time_clock_simulation.hpp"
@@ -139,6 +141,19 @@ RouteTable build_routes(bool dev_mode) {
   routes.post("/activities", create_activity);
   routes.get("/activities/{activityId}", get_activity);
   routes.patch("/activities/{activityId}", update_activity);
+  // Staff requests: health data and pay, so owners, administrators and
+  // managers only, reads included
+  routes.add({.method = http::Method::kGet,
+              .pattern = "/companies/{companyId}/staff-requests",
+              .handler = list_staff_requests,
+              .min_role = kManager});
+  routes.add({.method = http::Method::kGet,
+              .pattern = "/companies/{companyId}/staff-requests/{requestId}",
+              .handler = get_staff_request,
+              .min_role = kManager});
+  routes.patch("/companies/{companyId}/staff-requests/{requestId}", review_staff_request, kManager);
+  routes.post("/companies/{companyId}/staff-requests/{requestId}/messages",
+              post_staff_request_message, kManager);
 
   // Realtime (the socket itself is opened by the transport)
   routes.post("/realtime/ticket", issue_realtime_ticket);
@@ -160,6 +175,9 @@ RouteTable build_routes(bool dev_mode) {
     routes.post("/dev/bank/batches/{batchId}/authorise", dev_authorise_bank_batch);
     routes.post("/dev/bank/batches/{batchId}/execute", dev_execute_bank_batch);
     routes.post("/dev/faults", dev_add_fault, Access::kPublic);
+    routes.post("/dev/staff-app/requests", dev_staff_app_request);
+    routes.post("/dev/staff-app/requests/{requestId}/messages", dev_staff_app_message);
+    routes.post("/dev/staff-app/requests/{requestId}/cancel", dev_staff_app_cancel);
   }
   return routes;
 }

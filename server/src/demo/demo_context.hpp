@@ -61,5 +61,7 @@ void seed_pay_data(DemoContext& context);
 void seed_payments(DemoContext& context);
 void seed_generated_payments(DemoContext& context);
 void seed_activities(DemoContext& context);
+void seed_staff_requests(DemoContext& context);
+void seed_generated_requests(DemoContext& context);
 
 }  // namespace mirtel::demo

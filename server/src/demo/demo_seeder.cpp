@@ -13,7 +13,7 @@ namespace {
 
 using Step = void (*)(DemoContext&);
 
-constexpr std::array<Step, 20> kSteps{
+constexpr std::array<Step, 22> kSteps{
     seed_accounts,
     seed_companies,
     seed_memberships,
@@ -39,6 +39,9 @@ constexpr std::array<Step, 20> kSteps{
     seed_generated_payments,
     // Activities
     seed_activities,
+    // Staff requests
+    seed_staff_requests,
+    seed_generated_requests,
 };
 
 bool has_accounts(storage::Connection& db) {

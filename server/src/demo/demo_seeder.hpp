@@ -13,6 +13,7 @@ struct DemoOptions {
   int employees = 0;  // extra generated employees, for load tests
   int sessions = 0;   // extra generated time-clock sessions this year, for load tests
   int payments = 0;   // extra generated ledger entries over the last year, for load tests
+  int requests = 0;   // extra generated staff requests this year, for load tests
 };
 
 // Fills an empty database with the demo companies, accounts and records, in

@@ -1,0 +1,3 @@
+export { StaffRequestsPage } from './StaffRequestsPage';
+export type { ReviewBody } from './requests';
+export type { StaffRequest, StaffRequestDetail, StaffRequestMessage } from './types';
