@@ -71,9 +71,10 @@ std::optional<int> parse_options(int argc, char** argv, ServerOptions& options) 
       ->capture_default_str();
   app.add_option("--demo-payments", options.demo_payments,
                  "Extra generated employee payments over the last year for load tests")
-      ->check(CLI::Range(0, 10000000)) app
-      .add_option("--demo-requests", options.demo_requests,
-                  "Extra generated staff requests this year for load tests")
+      ->check(CLI::Range(0, 10000000))
+      ->capture_default_str();
+  app.add_option("--demo-requests", options.demo_requests,
+                 "Extra generated staff requests this year for load tests")
       ->check(CLI::Range(0, 1000000))
       ->capture_default_str();
   app.add_flag("--dev", options.dev,
