@@ -35,4 +35,43 @@ export const employeeRecordEndpoints: Endpoint[] = [
     access: 'admin',
     body: { email: null, companyRole: null, isStoreManager: false, storeIds: [], active: true },
   },
+  {
+    name: 'employee profile',
+    method: 'GET',
+    route: '/companies/{companyId}/employees/{employeeId}/profile',
+    access: 'member',
+  },
+  {
+    name: 'save employee profile',
+    method: 'PATCH',
+    route: '/companies/{companyId}/employees/{employeeId}/profile',
+    access: 'admin',
+    body: { notes: 'Nota' },
+  },
+  {
+    name: 'pay profile',
+    method: 'GET',
+    route: '/companies/{companyId}/employees/{employeeId}/pay-profile',
+    access: 'member',
+  },
+  {
+    name: 'save pay profile',
+    method: 'PATCH',
+    route: '/companies/{companyId}/employees/{employeeId}/pay-profile',
+    access: 'admin',
+    body: { scheme: 'manual', monthlyAmountCents: 0, dailyBonusCents: 0, payFrequency: 'monthly' },
+  },
+  {
+    name: 'verify employee bank account',
+    method: 'PUT',
+    route: '/companies/{companyId}/payments/employees/{employeeId}/bank-account',
+    access: 'admin',
+    body: { iban: 'IT60X0542811101000000123456', country: 'IT', verify: true },
+  },
+  {
+    name: 'employee payment history',
+    method: 'GET',
+    route: '/companies/{companyId}/payments/employees/{employeeId}/payment-history',
+    access: 'member',
+  },
 ];

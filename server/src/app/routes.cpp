@@ -6,12 +6,16 @@
 #include "handlers/dev_bank.hpp"
 #include "handlers/dev_tools.hpp"
 #include "handlers/employee_access.hpp"
+#include "handlers/employee_bank_account.hpp"
+#include "handlers/employee_profile.hpp"
 #include "handlers/employees.hpp"
 #include "handlers/locations.hpp"
 #include "handlers/lookups.hpp"
 #include "handlers/news.hpp"
 #include "handlers/notifications.hpp"
 #include "handlers/password_reset.hpp"
+#include "handlers/pay_profile.hpp"
+#include "handlers/payment_history.hpp"
 #include "handlers/realtime_ticket.hpp"
 #include "handlers/session_handlers.hpp"
 #include "handlers/shift_templates.hpp"
@@ -79,6 +83,18 @@ RouteTable build_routes(bool dev_mode) {
               .handler = update_employee_access,
               .min_role = kAdmin,
               .prepare = prepare_employee_access});
+  routes.get("/companies/{companyId}/employees/{employeeId}/profile", get_employee_profile);
+  routes.patch("/companies/{companyId}/employees/{employeeId}/profile", update_employee_profile,
+               kAdmin);
+  routes.get("/companies/{companyId}/employees/{employeeId}/pay-profile", get_pay_profile);
+  routes.patch("/companies/{companyId}/employees/{employeeId}/pay-profile", update_pay_profile,
+               kAdmin);
+  routes.add({.method = http::Method::kPut,
+              .pattern = "/companies/{companyId}/payments/employees/{employeeId}/bank-account",
+              .handler = save_employee_bank_account,
+              .min_role = kAdmin});
+  routes.get("/companies/{companyId}/payments/employees/{employeeId}/payment-history",
+             get_employee_payment_history);
 
   // Locations with their work areas and shift templates
   routes.get("/companies/{companyId}/locations", list_locations);

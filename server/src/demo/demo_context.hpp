@@ -63,5 +63,6 @@ void seed_generated_payments(DemoContext& context);
 void seed_activities(DemoContext& context);
 void seed_staff_requests(DemoContext& context);
 void seed_generated_requests(DemoContext& context);
+void seed_employee_records(DemoContext& context);
 
 }  // namespace mirtel::demo

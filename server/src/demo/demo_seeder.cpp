@@ -13,7 +13,7 @@ namespace {
 
 using Step = void (*)(DemoContext&);
 
-constexpr std::array<Step, 22> kSteps{
+constexpr std::array<Step, 23> kSteps{
     seed_accounts,
     seed_companies,
     seed_memberships,
@@ -42,6 +42,8 @@ constexpr std::array<Step, 22> kSteps{
     // Staff requests
     seed_staff_requests,
     seed_generated_requests,
+    // Employee record
+    seed_employee_records,
 };
 
 bool has_accounts(storage::Connection& db) {
