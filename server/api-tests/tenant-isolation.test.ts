@@ -111,24 +111,35 @@ beforeAll(async () => {
   ownerBarNotification = unread.id;
 
   const piazza = await locationCoded(owner.token, bar.id, 'BO-01');
-  const [employees, areas, templates, shifts, sessions, devices, news, activities, requests] =
-    await Promise.all([
-      read<Employee[]>(`/companies/${bar.id}/employees`, owner.token),
-      read<WorkArea[]>(`/companies/${bar.id}/locations/${piazza.id}/work-areas`, owner.token),
-      read<ShiftTemplate[]>(
-        `/companies/${bar.id}/locations/${piazza.id}/shift-templates`,
-        owner.token,
-      ),
-      read<Shift[]>(`/companies/${bar.id}/shifts?storeId=${piazza.id}`, owner.token),
-      read<{ id: string }[]>(`/companies/${bar.id}/time-clock/sessions`, owner.token),
-      read<{ id: string }[]>(`/companies/${bar.id}/time-clock/devices`, owner.token),
-      read<{ id: string; companyId: string | null; hasImage: boolean }[]>(
-        `/companies/${bar.id}/news`,
-        owner.token,
-      ),
-      read<{ id: string }[]>(`/activities?companyId=${bar.id}`, owner.token),
-      read<{ id: string }[]>(`/companies/${bar.id}/staff-requests`, owner.token),
-    ]);
+  const [
+    employees,
+    areas,
+    templates,
+    shifts,
+    sessions,
+    devices,
+    news,
+    activities,
+    requests,
+    documents,
+  ] = await Promise.all([
+    read<Employee[]>(`/companies/${bar.id}/employees`, owner.token),
+    read<WorkArea[]>(`/companies/${bar.id}/locations/${piazza.id}/work-areas`, owner.token),
+    read<ShiftTemplate[]>(
+      `/companies/${bar.id}/locations/${piazza.id}/shift-templates`,
+      owner.token,
+    ),
+    read<Shift[]>(`/companies/${bar.id}/shifts?storeId=${piazza.id}`, owner.token),
+    read<{ id: string }[]>(`/companies/${bar.id}/time-clock/sessions`, owner.token),
+    read<{ id: string }[]>(`/companies/${bar.id}/time-clock/devices`, owner.token),
+    read<{ id: string; companyId: string | null; hasImage: boolean }[]>(
+      `/companies/${bar.id}/news`,
+      owner.token,
+    ),
+    read<{ id: string }[]>(`/activities?companyId=${bar.id}`, owner.token),
+    read<{ id: string }[]>(`/companies/${bar.id}/staff-requests`, owner.token),
+    read<{ id: string }[]>(`/companies/${bar.id}/staff-documents`, owner.token),
+  ]);
   // Bar Centrale's own item with an image, so that every news path reads it.
   const newsItem = news.find((item) => item.companyId === bar.id && item.hasImage);
   if (newsItem === undefined) throw new Error('the demo Bar Centrale needs news with an image');
@@ -159,6 +170,7 @@ beforeAll(async () => {
     batchId: 'none',
     activityId: activities[0]?.id ?? 'none',
     requestId: requests[0]?.id ?? 'none',
+    documentId: documents[0]?.id ?? 'none',
   };
 });
 

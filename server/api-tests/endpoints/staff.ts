@@ -74,4 +74,28 @@ export const employeeRecordEndpoints: Endpoint[] = [
     route: '/companies/{companyId}/payments/employees/{employeeId}/payment-history',
     access: 'member',
   },
+  {
+    name: 'staff documents',
+    method: 'GET',
+    route: '/companies/{companyId}/staff-documents',
+    access: 'member',
+  },
+  {
+    name: 'upload staff document',
+    method: 'POST',
+    route: '/companies/{companyId}/staff-documents',
+    access: 'admin',
+  },
+  {
+    name: 'download staff document',
+    method: 'GET',
+    route: '/companies/{companyId}/staff-documents/{documentId}/download',
+    access: 'member',
+  },
+  {
+    name: 'delete staff document',
+    method: 'DELETE',
+    route: '/companies/{companyId}/staff-documents/{documentId}',
+    access: 'admin',
+  },
 ];

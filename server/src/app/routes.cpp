@@ -22,6 +22,7 @@
 #include "handlers/shifts.hpp"
 #include "handlers/sign_in.hpp"
 #include "handlers/staff_app_simulation.hpp"
+#include "handlers/staff_documents.hpp"
 #include "handlers/staff_requests.hpp"
 #include "handlers/time_clock_devices.hpp"
 #include "handlers/time_clock_sessions.hpp"
@@ -95,6 +96,15 @@ RouteTable build_routes(bool dev_mode) {
               .min_role = kAdmin});
   routes.get("/companies/{companyId}/payments/employees/{employeeId}/payment-history",
              get_employee_payment_history);
+  routes.get("/companies/{companyId}/staff-documents", list_staff_documents);
+  routes.add({.method = http::Method::kPost,
+              .pattern = "/companies/{companyId}/staff-documents",
+              .handler = upload_staff_document,
+              .min_role = kAdmin,
+              .body_limit = kStaffDocumentBodyLimit});
+  routes.get("/companies/{companyId}/staff-documents/{documentId}/download",
+             download_staff_document);
+  routes.del("/companies/{companyId}/staff-documents/{documentId}", delete_staff_document, kAdmin);
 
   // Locations with their work areas and shift templates
   routes.get("/companies/{companyId}/locations", list_locations);

@@ -64,5 +64,6 @@ void seed_activities(DemoContext& context);
 void seed_staff_requests(DemoContext& context);
 void seed_generated_requests(DemoContext& context);
 void seed_employee_records(DemoContext& context);
+void seed_staff_documents(DemoContext& context);
 
 }  // namespace mirtel::demo

@@ -13,7 +13,7 @@ namespace {
 
 using Step = void (*)(DemoContext&);
 
-constexpr std::array<Step, 23> kSteps{
+constexpr std::array<Step, 24> kSteps{
     seed_accounts,
     seed_companies,
     seed_memberships,
@@ -44,6 +44,7 @@ constexpr std::array<Step, 23> kSteps{
     seed_generated_requests,
     // Employee record
     seed_employee_records,
+    seed_staff_documents,
 };
 
 bool has_accounts(storage::Connection& db) {
