@@ -78,7 +78,7 @@ async function upload(
   const response = await fetch(`${baseUrl}/api/v1/companies/${company.id}/staff-documents`, {
     method: 'POST',
     headers: { Authorization: `Bearer ${token}`, 'Content-Type': form.contentType },
-    body: form.body,
+    body: new Uint8Array(form.body),
   });
   const text = await response.text();
   return { status: response.status, body: text === '' ? null : (JSON.parse(text) as unknown) };
