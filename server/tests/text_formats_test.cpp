@@ -26,6 +26,19 @@ TEST(TextFormats, TimesOfDay) {
   for (const auto& c : cases) EXPECT_EQ(is_time_of_day(c.text), c.valid) << c.text;
 }
 
+TEST(TextFormats, Months) {
+  struct Case {
+    std::string_view text;
+    bool valid;
+  };
+  const Case cases[] = {
+      {"2026-03", true},  {"2026-12", true}, {"0001-01", true},  {"2026-13", false},
+      {"2026-00", false}, {"2026-3", false}, {"26-03", false},   {"2026-03-01", false},
+      {"", false},        {"marzo", false},  {"2026/03", false}, {" 2026-03", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_month(c.text), c.valid) << c.text;
+}
+
 TEST(TextFormats, CalendarDates) {
   struct Case {
     std::string_view text;

@@ -48,6 +48,10 @@ bool is_calendar_date(std::string_view text) {
   return day <= last;
 }
 
+bool is_month(std::string_view text) {
+  return text.size() == 7 && is_calendar_date(std::string(text) + "-01");
+}
+
 bool is_timezone_name(std::string_view text) {
   if (text.empty() || text.size() > kMaxTimezoneLength) return false;
   bool part_start = true;

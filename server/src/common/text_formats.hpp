@@ -15,6 +15,9 @@ bool is_time_of_day(std::string_view text);
 // "YYYY-MM-DD" naming a real calendar day (leap years included).
 bool is_calendar_date(std::string_view text);
 
+// "YYYY-MM" naming a real month (01 to 12).
+bool is_month(std::string_view text);
+
 // An IANA time-zone name such as "Europe/Rome", "America/Argentina/Buenos_Aires"
 // or "UTC": letters, digits, '_', '-' and '+' in '/'-separated parts, each
 // starting with a letter. Only the shape is checked.
