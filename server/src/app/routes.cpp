@@ -1,12 +1,16 @@
 #include "app/routes.hpp"
 
 #include "handlers/activities.hpp"
+#include "handlers/bank_status.hpp"
 #include "handlers/companies.hpp"
 #include "handlers/company_settings.hpp"
 #include "handlers/dev_bank.hpp"
 #include "handlers/dev_tools.hpp"
 #include "handlers/employee_access.hpp"
 #include "handlers/employee_bank_account.hpp"
+#include "handlers/employee_bank_payments.hpp"
+#include "handlers/employee_cash_payments.hpp"
+#include "handlers/employee_ledger.hpp"
 #include "handlers/employee_profile.hpp"
 #include "handlers/employees.hpp"
 #include "handlers/locations.hpp"
@@ -16,6 +20,7 @@
 #include "handlers/password_reset.hpp"
 #include "handlers/pay_profile.hpp"
 #include "handlers/payment_history.hpp"
+#include "handlers/payroll_preview.hpp"
 #include "handlers/realtime_ticket.hpp"
 #include "handlers/session_handlers.hpp"
 #include "handlers/shift_templates.hpp"
@@ -180,6 +185,24 @@ RouteTable build_routes(bool dev_mode) {
   routes.patch("/companies/{companyId}/staff-requests/{requestId}", review_staff_request, kManager);
   routes.post("/companies/{companyId}/staff-requests/{requestId}/messages",
               post_staff_request_message, kManager);
+
+  // Staff payments: company administrators only
+  const auto admin_get = [&](std::string pattern, Handler handler) {
+    routes.add({.method = http::Method::kGet,
+                .pattern = std::move(pattern),
+                .handler = std::move(handler),
+                .min_role = kAdmin});
+  };
+  admin_get("/companies/{companyId}/payments/employee-ledger", list_employee_ledger);
+  admin_get("/companies/{companyId}/payments/employee-ledger/{source}/{entryId}",
+            get_employee_ledger_entry);
+  admin_get("/companies/{companyId}/payments/payroll-preview", get_payroll_preview);
+  routes.post("/companies/{companyId}/payments/employee-cash-payments",
+              create_employee_cash_payments, kAdmin);
+  routes.post("/companies/{companyId}/payments/employee-bank-payments",
+              create_employee_bank_payments, kAdmin);
+  // The company is a query value here: the handler checks the membership
+  routes.get("/payments/revolut/status", get_bank_connection_status);
 
   // Realtime (the socket itself is opened by the transport)
   routes.post("/realtime/ticket", issue_realtime_ticket);
