@@ -122,6 +122,7 @@ beforeAll(async () => {
     activities,
     requests,
     documents,
+    ledger,
   ] = await Promise.all([
     read<Employee[]>(`/companies/${bar.id}/employees`, owner.token),
     read<WorkArea[]>(`/companies/${bar.id}/locations/${piazza.id}/work-areas`, owner.token),
@@ -139,23 +140,31 @@ beforeAll(async () => {
     read<{ id: string }[]>(`/activities?companyId=${bar.id}`, owner.token),
     read<{ id: string }[]>(`/companies/${bar.id}/staff-requests`, owner.token),
     read<{ id: string }[]>(`/companies/${bar.id}/staff-documents`, owner.token),
+    read<{ items: { source: string; id: string }[] }>(
+      `/companies/${bar.id}/payments/employee-ledger?page=1&pageSize=1`,
+      owner.token,
+    ),
   ]);
   // Bar Centrale's own item with an image, so that every news path reads it.
   const newsItem = news.find((item) => item.companyId === bar.id && item.hasImage);
   if (newsItem === undefined) throw new Error('the demo Bar Centrale needs news with an image');
-  const [employee, area, template, shift] = [
+  const [employee, area, template, shift, payment] = [
     employees.find((candidate) => candidate.status === 'active'),
     areas[0],
     templates[0],
     shifts[0],
+    ledger.items[0],
   ];
   if (
     employee === undefined ||
     area === undefined ||
     template === undefined ||
-    shift === undefined
+    shift === undefined ||
+    payment === undefined
   ) {
-    throw new Error('the demo Bar Centrale needs employees, work areas, templates and shifts');
+    throw new Error(
+      'the demo Bar Centrale needs employees, work areas, templates, shifts and payments',
+    );
   }
   barIds = {
     notificationId: ownerBarNotification,
@@ -171,6 +180,8 @@ beforeAll(async () => {
     activityId: activities[0]?.id ?? 'none',
     requestId: requests[0]?.id ?? 'none',
     documentId: documents[0]?.id ?? 'none',
+    source: payment.source,
+    entryId: payment.id,
   };
 });
 
@@ -343,7 +354,8 @@ describe('administrators only', () => {
   });
 
   it('lets a member who is no administrator read everything open to them', async () => {
-    for (const endpoint of companyEndpoints.filter((e) => e.method === 'GET')) {
+    const reads = companyEndpoints.filter((e) => e.method === 'GET' && e.access !== 'admin');
+    for (const endpoint of reads) {
       await read(pathOf(endpoint, { ...barIds, companyId: bar.id }), manager.token);
       if (endpoint.access === 'member' && routeParams(endpoint.route).length === 1) {
         await read(pathOf(endpoint, { companyId: lake.id }), member.token);

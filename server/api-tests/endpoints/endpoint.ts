@@ -27,6 +27,8 @@ export interface Endpoint {
   access: Access;
   /** A body the endpoint accepts, so that a refusal comes from the access rule, not the checks. */
   body?: unknown;
+  /** A query the endpoint needs to answer (`period=2026-03`), added to every call. */
+  query?: string;
 }
 
 /** The names of the route's `{…}` parameters, in order. */
@@ -34,13 +36,17 @@ export function routeParams(route: string): string[] {
   return [...route.matchAll(/\{([^}]+)\}/g)].map((match) => match[1] ?? '');
 }
 
-/** The endpoint's path with each `{name}` replaced by `ids[name]`, URL-encoded. */
+/**
+ * The endpoint's path with each `{name}` replaced by `ids[name]`, URL-encoded, and the endpoint's
+ * query when it has one.
+ */
 export function pathOf(endpoint: Endpoint, ids: Readonly<Record<string, string>>): string {
-  return endpoint.route.replace(/\{([^}]+)\}/g, (_whole, name: string) => {
+  const path = endpoint.route.replace(/\{([^}]+)\}/g, (_whole, name: string) => {
     const id = ids[name];
     if (id === undefined) throw new Error(`${endpoint.name}: no id for {${name}}`);
     return encodeURIComponent(id);
   });
+  return endpoint.query === undefined ? path : `${path}?${endpoint.query}`;
 }
 
 export function isCompanyScoped(endpoint: Endpoint): boolean {

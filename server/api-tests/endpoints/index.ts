@@ -8,6 +8,7 @@ import { sessionEndpoints } from './session';
 import { shiftEndpoints } from './shifts';
 import { employeeRecordEndpoints, staffEndpoints } from './staff';
 import { staffRequestEndpoints } from './staff-requests';
+import { staffPaymentEndpoints } from './staff-payments';
 import { timeClockEndpoints } from './time-clock';
 
 export * from './endpoint';
@@ -24,5 +25,6 @@ export const allEndpoints: Endpoint[] = [
   ...newsEndpoints,
   ...activityEndpoints,
   ...staffRequestEndpoints,
+  ...staffPaymentEndpoints,
   ...devToolEndpoints,
 ];
