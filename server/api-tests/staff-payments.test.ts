@@ -4,57 +4,27 @@ import { beforeAll, describe, expect, it } from 'vitest';
 
 import { advanceClock, call, expectError, type Company, type Session } from './support/api';
 import { signInDemo } from './support/demo';
-import { expectRefusal, read, uniqueCode, type Employee } from './support/records';
+import {
+  expectRefusal,
+  isoInstant,
+  read,
+  uniqueCode,
+  type BankConnectionStatus,
+  type BankPaymentAnswer,
+  type CashPaymentAnswer,
+  type Employee,
+  type LedgerEntry,
+  type LedgerEntryDetail,
+  type LedgerPage,
+  type PayrollPreviewEntry,
+} from './support/records';
 import { socketOpener } from './support/socket';
 
-interface LedgerEntry {
-  source: string;
-  id: string;
-  paidAt: string;
-  employeeName: string;
-  employeeCode: string;
-  paymentType: string;
-  paymentMethod: string;
-  period: string | null;
-  amountCents: number;
-  reference: string | null;
-  batchId: string | null;
-}
-interface LedgerPage {
-  items: LedgerEntry[];
-  total: number;
-  totalCents: number;
-}
-interface PreviewEntry {
-  employeeId: string;
-  employeeName: string;
-  employeeCode: string;
-  monthlyAmountCents: number;
-  salaryAlreadyExists: boolean;
-  ibanVerified: boolean;
-}
 interface PaymentLine {
   employeeId: string;
   paymentType: string;
   amountCents: number;
   reference: string | null;
-}
-interface CashAnswer {
-  totalCents: number;
-  receipt: (PaymentLine & { employeeName: string })[] | null;
-}
-interface BankAnswer {
-  totalCents: number;
-  message?: string;
-}
-interface BankStatus {
-  configured: boolean;
-  issues: string[];
-  mode: string;
-  apiBase: string;
-  sourceAccountConfigured: boolean;
-  webhookConfigured: boolean;
-  lastWebhookAt: string | null;
 }
 
 let owner: Session;
@@ -72,8 +42,8 @@ function ledger(query: Record<string, string>, company = bar, token = admin.toke
   return read<LedgerPage>(`${paymentsPath(company)}/employee-ledger?${search.toString()}`, token);
 }
 
-async function preview(period: string, company = bar): Promise<Map<string, PreviewEntry>> {
-  const answer = await read<{ employees: PreviewEntry[] }>(
+async function preview(period: string, company = bar): Promise<Map<string, PayrollPreviewEntry>> {
+  const answer = await read<{ employees: PayrollPreviewEntry[] }>(
     `${paymentsPath(company)}/payroll-preview?period=${period}`,
     admin.token,
   );
@@ -100,7 +70,7 @@ function request(items: unknown, extra: Record<string, unknown> = {}) {
   };
 }
 
-function pay<T = CashAnswer>(
+function pay<T = CashPaymentAnswer>(
   method: 'cash' | 'bank',
   body: unknown,
   { company = bar, token = admin.token } = {},
@@ -202,9 +172,10 @@ describe('employee ledger', () => {
       employeeName: 'Lia Scontrinaro',
       employeeCode: lia.employeeCode,
       paymentMethod: 'cash',
-      batchId: expect.any(String),
-      paidAt: expect.stringMatching(/^\d{4}-\d\d-\d\d$/),
     });
+    // One request, one batch: three requests, three batches.
+    expect(new Set(all.map((entry) => entry.batchId ?? 'none')).size).toBe(3);
+    expect(all[0]?.paidAt).toMatch(/^\d{4}-\d\d-\d\d$/);
 
     const paidOn = all[0]?.paidAt ?? '';
     const cases: [Record<string, string>, number[], number, number][] = [
@@ -230,7 +201,7 @@ describe('employee ledger', () => {
   });
 
   it('refuses a query it cannot answer, with a message', async () => {
-    for (const query of [
+    const queries: Record<string, string>[] = [
       { pageSize: '101' },
       { pageSize: '0' },
       { page: '0' },
@@ -239,7 +210,8 @@ describe('employee ledger', () => {
       { period: '2026-3' },
       { type: 'tips' },
       { from: '2026-02-30' },
-    ]) {
+    ];
+    for (const query of queries) {
       const search = new URLSearchParams({ page: '1', pageSize: '25', ...query });
       const reply = await call('GET', `${paymentsPath(bar)}/employee-ledger?${search.toString()}`, {
         token: admin.token,
@@ -254,10 +226,7 @@ describe('employee ledger', () => {
     if (entry === undefined) throw new Error('Ugo has no payment');
     const path = (company: Company, source: string, id: string) =>
       `${paymentsPath(company)}/employee-ledger/${encodeURIComponent(source)}/${encodeURIComponent(id)}`;
-    const detail = await read<Record<string, unknown>>(
-      path(bar, entry.source, entry.id),
-      admin.token,
-    );
+    const detail = await read<LedgerEntryDetail>(path(bar, entry.source, entry.id), admin.token);
     expect(detail).toMatchObject({
       ...entry,
       employeeId: ugo.id,
@@ -268,9 +237,11 @@ describe('employee ledger', () => {
       batchStatus: 'paid',
       paymentItemStatus: null,
       runStatus: null,
-      createdAt: expect.stringMatching(/^\d{4}-\d\d-\d\dT/),
-      batchPaidAt: expect.stringMatching(/^\d{4}-\d\d-\d\dT/),
     });
+    expect([detail.createdAt, detail.batchPaidAt]).toEqual([
+      expect.stringMatching(isoInstant) as unknown,
+      expect.stringMatching(isoInstant) as unknown,
+    ]);
     for (const [company, source, id] of [
       [bar, 'payroll_item', entry.id],
       [bar, entry.source, randomUUID()],
@@ -384,7 +355,7 @@ describe('cash payments', () => {
       if (keyed.idempotencyKey !== undefined) keyed.idempotencyKey = key;
       const reply = await pay('cash', body);
       expect(reply.status, name).toBe(status);
-      expect((reply.body as { message: string }).message, name).toMatch(message);
+      expect((reply.body as unknown as { message: string }).message, name).toMatch(message);
     }
     expect(await entriesOf(rita)).toEqual([]);
     expect((await ledger({ employeeId: stranger.id }, lake, owner.token)).items).toEqual([]);
@@ -415,7 +386,7 @@ describe('cash payments', () => {
 
 describe('bank payments', () => {
   /** Bar Centrale's employees whose IBAN is verified, from the payroll preview. */
-  let verified: PreviewEntry[];
+  let verified: PayrollPreviewEntry[];
   let adminEmployee: Employee;
 
   beforeAll(async () => {
@@ -438,7 +409,7 @@ describe('bank payments', () => {
   /** Sends bank payments and answers the batch id the change event names. */
   async function payByBank(body: unknown, token = admin.token) {
     const socket = await connect(owner);
-    const reply = await pay<BankAnswer>('bank', body, { token });
+    const reply = await pay<BankPaymentAnswer>('bank', body, { token });
     expect(reply.status, JSON.stringify(reply.body)).toBe(201);
     const event = await socket.waitForEvent((e) => e.kind === 'payment.changed');
     socket.close();
@@ -518,7 +489,7 @@ describe('bank payments', () => {
     const { answer, batchId } = await payByBank(body);
     expect(answer.totalCents).toBe(75000);
     // The same request again is the same batch, not a second one.
-    const again = await pay<BankAnswer>('bank', body);
+    const again = await pay<BankPaymentAnswer>('bank', body);
     expect(again.body).toEqual(answer);
 
     const inJune = { period: '2031-06' };
@@ -538,7 +509,7 @@ describe('bank payments', () => {
     );
     const entry = executed.items.find((e) => e.reference === 'Stipendio giugno');
     if (entry === undefined) throw new Error('the executed salary is missing');
-    const detail = await read<Record<string, unknown>>(
+    const detail = await read<LedgerEntryDetail>(
       `${paymentsPath(bar)}/employee-ledger/${entry.source}/${entry.id}`,
       admin.token,
     );
@@ -546,14 +517,14 @@ describe('bank payments', () => {
       batchChannel: 'bank',
       batchStatus: 'paid',
       paymentItemStatus: 'paid',
-      ibanMasked: expect.stringMatching(/\*/),
-      batchPaidAt: expect.any(String),
     });
+    expect(detail.ibanMasked).toMatch(/^[A-Z]{2}\d\d .*\*/);
+    expect(detail.batchPaidAt).toMatch(isoInstant);
     expect((await preview('2031-06')).get(other.id)?.salaryAlreadyExists).toBe(true);
   });
 
   it('keeps the batch as a draft and says why when the bank is not configured', async () => {
-    const before = await read<BankStatus>(
+    const before = await read<BankConnectionStatus>(
       `/payments/revolut/status?companyId=${bar.id}`,
       owner.token,
     );
@@ -578,7 +549,7 @@ describe('bank payments', () => {
 describe('bank connection status', () => {
   it('answers the owners and administrators of the company only', async () => {
     const statusOf = (companyId: string, session: Session) =>
-      call<BankStatus>(
+      call<BankConnectionStatus>(
         'GET',
         `/payments/revolut/status?companyId=${encodeURIComponent(companyId)}`,
         {

@@ -12,6 +12,15 @@ export type {
 } from '../../../client/people/staff/types';
 export type { Location, ShiftTemplate, WorkArea } from '../../../client/people/locations/types';
 export type { Shift, ShiftType } from '../../../client/people/shifts/types';
+export type {
+  BankConnectionStatus,
+  BankPaymentAnswer,
+  CashPaymentAnswer,
+  LedgerEntry,
+  LedgerEntryDetail,
+  LedgerPage,
+  PayrollPreviewEntry,
+} from '../../../client/payments/shared/types';
 import type { Location } from '../../../client/people/locations/types';
 
 /** A GET that must succeed; answers its body. */
