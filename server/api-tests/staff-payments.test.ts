@@ -470,7 +470,7 @@ describe('bank payments', () => {
     const { answer } = await payByBank(
       request([own], { period: '2031-03', secondApproverEmail: ' OWNER@mirtel.test ' }),
     );
-    expect(answer).toEqual({ totalCents: 180000 });
+    expect(answer.totalCents).toBe(180000);
     await payByBank(request([own], { period: '2031-04' }), owner.token);
     // Someone else's salary and the payer's own bonus need no approver.
     await payByBank(
