@@ -85,5 +85,17 @@ TEST_F(DemoSeederTest, HasAnEmployeeFoundOnlyThroughALocationNamedMilano) {
   EXPECT_NE(only_by_location, bar.end());
 }
 
+// The plan is the week the company is living in: on Sunday 13 December 2026
+// at 23:30 UTC it is already Monday the 14th in Rome, so the shifts start on
+// the 14th, not on the Monday before.
+TEST_F(DemoSeederTest, PlansTheWeekOfTheCompanysOwnDate) {
+  constexpr Millis kSundayLateUtc = 1'797'204'600'000;  // 2026-12-13T23:30:00Z
+  ASSERT_TRUE(seed_demo(db, {}, passwords, kSundayLateUtc));
+  auto query = db.prepare("SELECT min(shift_date), max(shift_date) FROM shifts");
+  ASSERT_TRUE(query.step());
+  EXPECT_EQ(query.text(0), "2026-12-14");
+  EXPECT_EQ(query.text(1), "2026-12-18");
+}
+
 }  // namespace
 }  // namespace mirtel::demo

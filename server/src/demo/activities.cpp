@@ -2,12 +2,12 @@
 
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/ids.hpp"
+#include "demo/calendar.hpp"
 #include "demo/demo_context.hpp"
 
 namespace mirtel::demo {
@@ -64,32 +64,25 @@ constexpr std::array kActivities{
     last_year("lake", 9, 14, "Rinnovo assicurazione", "high", "Sara Keller", true),
 };
 
-std::string date_text(std::chrono::year_month_day date) {
-  std::array<char, 11> text{};
-  std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text.data();
-}
-
 }  // namespace
 
 void seed_activities(DemoContext& context) {
-  const auto today = std::chrono::floor<std::chrono::days>(
-      std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(context.now)));
-  const std::chrono::year_month_day this_day{today};
   // Created in order a minute apart, so that the list keeps the table's order within a day.
   Millis created = context.now - std::int64_t{kActivities.size()} * 60'000;
   for (const auto& demo : kActivities) {
+    const auto& company_id = context.company(std::string(demo.company));
+    const auto today = company_today(context.db, company_id, context.now);
+    const std::chrono::year_month_day this_day{today};
     const auto due = demo.last_year
-                         ? std::chrono::year_month_day{this_day.year() - std::chrono::years(1),
-                                                       std::chrono::month{demo.month},
-                                                       std::chrono::day{demo.day}}
-                         : std::chrono::year_month_day{today + std::chrono::days(demo.days)};
+                         ? std::chrono::sys_days{std::chrono::year_month_day{
+                               this_day.year() - std::chrono::years(1),
+                               std::chrono::month{demo.month}, std::chrono::day{demo.day}}}
+                         : today + std::chrono::days(demo.days);
     created += 60'000;
     records::insert_activity(
         context.db,
         {.id = new_id(),
-         .company_id = context.company(std::string(demo.company)),
+         .company_id = company_id,
          .title = std::string(demo.title),
          .description =
              demo.description.empty() ? std::nullopt : std::optional<std::string>(demo.description),

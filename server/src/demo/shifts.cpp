@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/ids.hpp"
+#include "demo/calendar.hpp"
 #include "demo/demo_context.hpp"
 #include "people/work_areas.hpp"
 #include "shifts/shift_types.hpp"
@@ -71,20 +72,10 @@ bool location_is_active(storage::Connection& db, const std::string& location_id)
   return query.step() && query.boolean(0);
 }
 
-// The Monday of the week of the instant (its UTC date) as a day count.
-std::chrono::sys_days monday_of(Millis now) {
-  const auto day = std::chrono::floor<std::chrono::days>(
-      std::chrono::sys_time<std::chrono::milliseconds>(std::chrono::milliseconds(now)));
+// The Monday of the week of a day.
+std::chrono::sys_days monday_of(std::chrono::sys_days day) {
   const std::chrono::weekday weekday{day};
   return day - std::chrono::days((weekday.c_encoding() + 6) % 7);
-}
-
-std::string date_text(std::chrono::sys_days day) {
-  const std::chrono::year_month_day date{day};
-  std::array<char, 11> text{};
-  std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text.data();
 }
 
 }  // namespace
@@ -113,7 +104,6 @@ void seed_shift_types(DemoContext& context) {
 // works Monday to Friday in the usual area (else the location's first active
 // one), a suspended employee only on Monday.
 void seed_shifts(DemoContext& context) {
-  const auto monday = monday_of(context.now);
   for (const auto& [key, location_id] : context.locations) {
     if (!location_is_active(context.db, location_id)) continue;
     std::vector<people::WorkArea> areas;
@@ -126,6 +116,7 @@ void seed_shifts(DemoContext& context) {
       query.step();
       return query.text(0);
     }();
+    const auto monday = monday_of(company_today(context.db, company_id, context.now));
     int index = 0;
     for (const auto& person : assignees(context.db, location_id)) {
       std::string area_id = areas.front().id;
