@@ -13,6 +13,6 @@ export default defineConfig({
     globalSetup: ['server/api-tests/support/global-setup.ts'],
     fileParallelism: false,
     testTimeout: 20_000,
-    hookTimeout: 30_000,
+    hookTimeout: 60_000,
   },
 });

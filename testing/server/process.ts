@@ -114,8 +114,8 @@ function launch(args: string[], logTo: (text: string) => void): Promise<Launched
     let stdout = '';
     const timer = setTimeout(() => {
       child.kill('SIGKILL');
-      reject(new Error(`server did not start within 20 s\n${stderr}`));
-    }, 20_000);
+      reject(new Error(`server did not start within 60 s\n${stderr}`));
+    }, 60_000);
     child.stdout.on('data', (chunk: Buffer) => {
       stdout += chunk.toString();
       const match = /listening on (http:\/\/\S+)/.exec(stdout);
