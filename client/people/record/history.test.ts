@@ -46,6 +46,8 @@ describe('history rows and labels', () => {
   it.each([
     [paymentTypeLabel, 'salary', 'Stipendio'],
     [paymentTypeLabel, 'reimbursement', 'Rimborso spese'],
+    // A bank payment of a bonus or gettone is a payroll line too.
+    [paymentTypeLabel, 'gettone', 'Gettone'],
     [paymentTypeLabel, 'bonus_extra', 'bonus_extra'],
     [extraKindLabel, 'fixed', 'Mensilità'],
     [extraKindLabel, 'toString', 'toString'],

@@ -41,17 +41,19 @@ export function historyRows(history: PaymentHistory | null): HistoryRow[] {
   ];
 }
 
-const PAYMENT_TYPE_LABELS: Readonly<Record<string, string>> = {
-  salary: 'Stipendio',
-  advance: 'Anticipo',
-  reimbursement: 'Rimborso spese',
-};
-
 const EXTRA_KIND_LABELS: Readonly<Record<string, string>> = {
   bonus: 'Bonus',
   gettone: 'Gettone',
   holiday: 'Festivo',
   fixed: 'Mensilità',
+};
+
+/** Payroll lines: the record's own words for pay, the extras' labels for the other reasons. */
+const PAYMENT_TYPE_LABELS: Readonly<Record<string, string>> = {
+  salary: 'Stipendio',
+  advance: 'Anticipo',
+  reimbursement: 'Rimborso spese',
+  ...EXTRA_KIND_LABELS,
 };
 
 /** A value's entry in a table of the record's own keys ("constructor" is no key). */
