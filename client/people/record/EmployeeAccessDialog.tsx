@@ -1,4 +1,3 @@
-import { Copy } from 'lucide-react';
 import { useCallback, useId, useState } from 'react';
 import { apiClient } from '../../core/api';
 import { useResourceLoader } from '../../core/data';
@@ -6,6 +5,7 @@ import { useWorkspace } from '../../core/workspace';
 import {
   Button,
   CheckField,
+  CopyButton,
   Field,
   InlineAlert,
   Modal,
@@ -176,19 +176,15 @@ function AccessFields({ form, proposal, loadedRole, stores, onChange }: AccessFi
         />
       </Field>
       {proposal !== null && (
-        <div className="record-proposal ui-form__wide">
+        <CopyButton
+          className="ui-form__wide"
+          text={proposal}
+          label="Copia"
+          copiedText="Password copiata."
+          failedText="Copia non riuscita: seleziona la password e copiala a mano."
+        >
           <span className="record-mono">Password generata: {proposal}</span>
-          <Button
-            variant="secondary"
-            size="sm"
-            onClick={() => {
-              void navigator.clipboard.writeText(proposal).catch(() => undefined);
-            }}
-          >
-            <Copy size={14} aria-hidden="true" />
-            Copia
-          </Button>
-        </div>
+        </CopyButton>
       )}
       <Field label="Livello di accesso">
         <Select

@@ -1,4 +1,4 @@
-import { screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
 import { installMockServer } from '../../test/msw';
@@ -177,6 +177,14 @@ describe('EmployeeAccessDialog', () => {
     )?.[1];
     expect(password).toBeDefined();
     expect(dialog.getByLabelText('Password')).toHaveValue(password);
+    // A refused clipboard says so; the password stays on screen to be copied by hand.
+    const writeText = vi.fn(() => Promise.reject(new Error('denied')));
+    Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+    fireEvent.click(dialog.getByRole('button', { name: 'Copia' }));
+    expect(await dialog.findByRole('status')).toHaveTextContent(
+      'Copia non riuscita: seleziona la password e copiala a mano.',
+    );
+    expect(writeText).toHaveBeenCalledWith(password);
     expect(
       within(dialog.getByLabelText('Livello di accesso'))
         .getAllByRole('option')

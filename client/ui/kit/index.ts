@@ -25,6 +25,7 @@ export { SaveButtonLabel } from './SaveButtonLabel';
 export { RetryState } from './RetryState';
 export { InlineAlert } from './InlineAlert';
 export { RefreshButton } from './RefreshButton';
+export { CopyButton, type CopyButtonProps } from './CopyButton';
 export { CheckField } from './CheckField';
 export { ConfirmDialog, type ConfirmDialogProps } from './ConfirmDialog';
 export {
