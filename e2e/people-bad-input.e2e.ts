@@ -175,3 +175,79 @@ test('the time clock renders sessions with null times or an unknown status and o
   ).toContainText('Maibroken');
   expect(crashes).toEqual([]);
 });
+
+test('an employee record of nulls, unknown statuses and types renders with its fallbacks', async ({
+  page,
+  request,
+}) => {
+  const crashes = watchForCrash(page);
+  const answers: Record<string, unknown> = {
+    '/employees/odd': {
+      id: 'odd',
+      employeeCode: 'Z9',
+      firstName: 'Ugo',
+      lastName: 'Strano',
+      jobTitle: null,
+      hiredAt: 'presto',
+      status: 'on_mars',
+      storeNames: null,
+      hasPin: 'forse',
+      createdAt: null,
+      updatedAt: 7,
+    },
+    // A profile of nulls and values of the wrong type.
+    '/employees/odd/profile': {
+      birthDate: null,
+      taxCode: 42,
+      iban: null,
+      ibanVerifiedAt: 'ieri',
+      monthlyRateCents: 'tanti',
+      shiftHoursMinutes: null,
+      agreementStartMonth: '3',
+    },
+    '/employees/odd/access': { email: null, role: 'wizard', storeIds: null, active: null },
+    '/employees/odd/pay-profile': {
+      scheme: 'barter',
+      payFrequency: 'hourly',
+      monthlyAmountCents: null,
+      payDay: 'venerdì',
+    },
+    '/staff-documents': [
+      { id: 'd1', title: 'Senza dimensione', category: 'secret', documentDate: '2026-02-30' },
+      { id: 'd2', title: null, fileName: null, fileSize: 'grande' },
+      { title: 'Senza id' },
+    ],
+    '/payments/employees/odd/payment-history': {
+      payroll: [{ period: 'prima o poi', paymentType: 'barter', netCents: 'x', status: 'lost' }],
+      extras: null,
+      totals: null,
+    },
+  };
+  await page.route(
+    (url) => url.pathname.includes('/api/v1/companies/'),
+    async (route) => {
+      const path = new URL(route.request().url()).pathname.replace(/^.*\/companies\/[^/]+/, '');
+      if (Object.hasOwn(answers, path)) await route.fulfill({ status: 200, json: answers[path] });
+      else await route.fallback();
+    },
+  );
+  await openSignedIn(page, request, 'owner@mirtel.test', '/staff/odd');
+  await expect(page.getByRole('heading', { level: 1, name: 'Ugo Strano' })).toBeVisible();
+  await expect(page.getByText('Ruolo non impostato · Z9 ·', { exact: false })).toBeVisible();
+  const badges = page.locator('.record-badges');
+  await expect(badges).toContainText('Archiviato');
+  await expect(badges).toContainText('PIN assente');
+  await expect(badges.getByRole('button', { name: 'Sospendi dipendente' })).toBeVisible();
+
+  const documents = page.locator('.record-document');
+  await expect(documents.filter({ hasText: 'Senza dimensione' })).toContainText('secret');
+  await expect(documents.filter({ hasText: 'Senza dimensione' })).not.toContainText(' B');
+  await expect(documents).toHaveCount(2);
+  await expect(page.getByRole('region', { name: 'Scheda incompleta' })).toContainText(
+    'Codice fiscale',
+  );
+  await expect(page.getByText('Nessun IBAN registrato')).toBeVisible();
+  await expect(page.getByRole('table').filter({ hasText: 'barter' })).toContainText('lost');
+  await expect(page.getByText('1–1 di 1')).toBeVisible();
+  expect(crashes).toEqual([]);
+});
