@@ -32,7 +32,7 @@ import {
   schemeLabel,
   shiftHoursText,
 } from './recordText';
-import { Tile, TileGrid } from './Tile';
+import { Row, Tile, TileGrid, Tiles } from './Tile';
 
 /** A section of the record; `full` spans the grid on wide screens. */
 export function RecordSection({
@@ -165,43 +165,28 @@ export function CoreCard({
           </p>
         )}
         <dl className="record-rows">
-          <div>
-            <dt>Codice</dt>
-            <dd>{employee.employeeCode}</dd>
-          </div>
-          <div>
-            <dt>PIN timbrature</dt>
-            <dd>
-              {employee.hasPin ? (
-                <Badge variant="success">Configurato</Badge>
-              ) : (
-                <Badge variant="neutral">Assente</Badge>
-              )}
-            </dd>
-          </div>
-          <div>
-            <dt>Account app</dt>
-            <dd>
-              {employee.userEmail ? (
-                <>
-                  {employee.userEmail}
-                  <span className="ui-muted record-rows__below">
-                    {`${employee.userDisplayName || 'Utente collegato'} — accesso attivo`}
-                  </span>
-                </>
-              ) : (
-                'Non collegato'
-              )}
-            </dd>
-          </div>
-          <div>
-            <dt>Creata</dt>
-            <dd>{formatDateTime(employee.createdAt) || '—'}</dd>
-          </div>
-          <div>
-            <dt>Ultima modifica</dt>
-            <dd>{formatDateTime(lastModified) || '—'}</dd>
-          </div>
+          <Row label="Codice">{employee.employeeCode}</Row>
+          <Row label="PIN timbrature">
+            {employee.hasPin ? (
+              <Badge variant="success">Configurato</Badge>
+            ) : (
+              <Badge variant="neutral">Assente</Badge>
+            )}
+          </Row>
+          <Row label="Account app">
+            {employee.userEmail ? (
+              <>
+                {employee.userEmail}
+                <span className="ui-muted record-rows__below">
+                  {`${employee.userDisplayName || 'Utente collegato'} — accesso attivo`}
+                </span>
+              </>
+            ) : (
+              'Non collegato'
+            )}
+          </Row>
+          <Row label="Creata">{formatDateTime(employee.createdAt) || '—'}</Row>
+          <Row label="Ultima modifica">{formatDateTime(lastModified) || '—'}</Row>
         </dl>
       </DetailSection>
     </div>
@@ -223,19 +208,21 @@ export function PersonalSection({
       subtitle="Dati anagrafici estesi e recapiti."
       aside={<SectionButton label="Modifica" hidden={!admin} onClick={onEdit} />}
     >
-      <TileGrid>
-        <Tile icon={CalendarDays} label="Data di nascita" value={shortDate(profile?.birthDate)} />
-        <Tile icon={MapPin} label="Luogo di nascita" value={text(profile?.birthPlace)} />
-        <Tile icon={MapPin} label="Indirizzo" value={text(profile?.address)} />
-        <Tile icon={IdCard} label="Codice fiscale" value={text(profile?.taxCode)} />
-        <Tile icon={IdCard} label="Carta d'identità" value={text(profile?.idCardNumber)} />
-        <Tile icon={IdCard} label="Passaporto" value={text(profile?.passportNumber)} />
-        <Tile icon={Hash} label="Codice associazione" value={text(profile?.associationCode)} />
-        <Tile icon={User} label="Contatto emergenza" value={text(profile?.emergencyContactName)} />
-        <Tile icon={Users} label="Relazione" value={text(profile?.emergencyContactRelation)} />
-        <Tile icon={Phone} label="Numero emergenza" value={text(profile?.emergencyContactPhone)} />
-        <Tile icon={StickyNote} label="Note" value={text(profile?.notes)} />
-      </TileGrid>
+      <Tiles
+        rows={[
+          [CalendarDays, 'Data di nascita', shortDate(profile?.birthDate)],
+          [MapPin, 'Luogo di nascita', text(profile?.birthPlace)],
+          [MapPin, 'Indirizzo', text(profile?.address)],
+          [IdCard, 'Codice fiscale', text(profile?.taxCode)],
+          [IdCard, "Carta d'identità", text(profile?.idCardNumber)],
+          [IdCard, 'Passaporto', text(profile?.passportNumber)],
+          [Hash, 'Codice associazione', text(profile?.associationCode)],
+          [User, 'Contatto emergenza', text(profile?.emergencyContactName)],
+          [Users, 'Relazione', text(profile?.emergencyContactRelation)],
+          [Phone, 'Numero emergenza', text(profile?.emergencyContactPhone)],
+          [StickyNote, 'Note', text(profile?.notes)],
+        ]}
+      />
     </RecordSection>
   );
 }
@@ -278,15 +265,13 @@ export function BankSection({
         </span>
         <Badge variant={view.variant}>{view.label}</Badge>
       </div>
-      <TileGrid>
-        <Tile icon={Landmark} label="Banca" value={text(profile?.bankName)} />
-        <Tile icon={Hash} label="BIC" value={text(profile?.bic)} />
-        <Tile
-          icon={BadgeCheck}
-          label="Verificato il"
-          value={formatDateTime(profile?.ibanVerifiedAt)}
-        />
-      </TileGrid>
+      <Tiles
+        rows={[
+          [Landmark, 'Banca', text(profile?.bankName)],
+          [Hash, 'BIC', text(profile?.bic)],
+          [BadgeCheck, 'Verificato il', formatDateTime(profile?.ibanVerifiedAt)],
+        ]}
+      />
     </RecordSection>
   );
 }
@@ -315,35 +300,25 @@ export function PaySection({
       subtitle="Schema retributivo, importi e frequenza dei pagamenti."
       aside={<SectionButton label="Modifica" hidden={!admin} onClick={onEdit} />}
     >
-      <TileGrid>
-        <Tile icon={Banknote} label="Schema" value={schemeLabel(payProfile)} />
-        <Tile
-          icon={Banknote}
-          label="Importo mensile"
-          value={moneyOrDash(payProfile?.monthlyAmountCents)}
-        />
-        <Tile
-          icon={Banknote}
-          label="Bonus giornaliero"
-          value={moneyOrDash(payProfile?.dailyBonusCents)}
-        />
-        <Tile
-          icon={Clock}
-          label="Frequenza"
-          value={payProfile?.payFrequency === 'weekly' ? 'Settimanale' : 'Mensile'}
-        />
-        <Tile
-          icon={CalendarDays}
-          label="Giorno di paga"
-          value={payProfile?.payDay == null ? '' : String(payProfile.payDay)}
-        />
-        <Tile
-          icon={CalendarDays}
-          label="Validità"
-          value={validityText(payProfile?.validFrom ?? null, payProfile?.validTo ?? null)}
-        />
-        <Tile icon={StickyNote} label="Note" value={text(payProfile?.notes)} wrap />
-      </TileGrid>
+      <Tiles
+        rows={[
+          [Banknote, 'Schema', schemeLabel(payProfile)],
+          [Banknote, 'Importo mensile', moneyOrDash(payProfile?.monthlyAmountCents)],
+          [Banknote, 'Bonus giornaliero', moneyOrDash(payProfile?.dailyBonusCents)],
+          [Clock, 'Frequenza', payProfile?.payFrequency === 'weekly' ? 'Settimanale' : 'Mensile'],
+          [
+            CalendarDays,
+            'Giorno di paga',
+            payProfile?.payDay == null ? '' : String(payProfile.payDay),
+          ],
+          [
+            CalendarDays,
+            'Validità',
+            validityText(payProfile?.validFrom ?? null, payProfile?.validTo ?? null),
+          ],
+          [StickyNote, 'Note', text(payProfile?.notes), true],
+        ]}
+      />
     </RecordSection>
   );
 }
@@ -355,36 +330,18 @@ export function AgreementSection({ profile }: { profile: EmployeeProfile | null 
   const rate = profile?.monthlyRateCents ?? null;
   return (
     <RecordSection title="Accordo" subtitle="Condizioni economiche e organizzative dell’accordo.">
-      <TileGrid>
-        <Tile
-          icon={CalendarDays}
-          label="Mese inizio"
-          value={numberText(profile?.agreementStartMonth)}
-        />
-        <Tile
-          icon={CalendarDays}
-          label="Anno inizio"
-          value={numberText(profile?.agreementStartYear)}
-        />
-        <Tile
-          icon={CalendarDays}
-          label="Mese fine"
-          value={numberText(profile?.agreementEndMonth)}
-        />
-        <Tile icon={CalendarDays} label="Anno fine" value={numberText(profile?.agreementEndYear)} />
-        <Tile
-          icon={Banknote}
-          label="Quotazione mensile"
-          value={rate === null ? '' : formatMoney(rate)}
-        />
-        <Tile
-          icon={Clock}
-          label="Ore turno"
-          value={shiftHoursText(profile?.shiftHoursMinutes ?? null)}
-        />
-        <Tile icon={Hash} label="Turni mensili" value={numberText(profile?.monthlyShifts)} />
-        <Tile icon={StickyNote} label="Note accordo" value={text(profile?.agreementNotes)} wrap />
-      </TileGrid>
+      <Tiles
+        rows={[
+          [CalendarDays, 'Mese inizio', numberText(profile?.agreementStartMonth)],
+          [CalendarDays, 'Anno inizio', numberText(profile?.agreementStartYear)],
+          [CalendarDays, 'Mese fine', numberText(profile?.agreementEndMonth)],
+          [CalendarDays, 'Anno fine', numberText(profile?.agreementEndYear)],
+          [Banknote, 'Quotazione mensile', rate === null ? '' : formatMoney(rate)],
+          [Clock, 'Ore turno', shiftHoursText(profile?.shiftHoursMinutes ?? null)],
+          [Hash, 'Turni mensili', numberText(profile?.monthlyShifts)],
+          [StickyNote, 'Note accordo', text(profile?.agreementNotes), true],
+        ]}
+      />
     </RecordSection>
   );
 }
@@ -392,10 +349,12 @@ export function AgreementSection({ profile }: { profile: EmployeeProfile | null 
 export function ExtensionSection({ profile }: { profile: EmployeeProfile | null }) {
   return (
     <RecordSection title="Proroga" subtitle="Date e termini di proroga del rapporto.">
-      <TileGrid>
-        <Tile icon={CalendarDays} label="Proroga da" value={shortDate(profile?.extensionFrom)} />
-        <Tile icon={CalendarDays} label="Proroga a" value={shortDate(profile?.extensionTo)} />
-      </TileGrid>
+      <Tiles
+        rows={[
+          [CalendarDays, 'Proroga da', shortDate(profile?.extensionFrom)],
+          [CalendarDays, 'Proroga a', shortDate(profile?.extensionTo)],
+        ]}
+      />
     </RecordSection>
   );
 }
@@ -406,22 +365,16 @@ export function PermitSection({ profile }: { profile: EmployeeProfile | null }) 
       title="Permesso di soggiorno"
       subtitle="Estremi e validità del permesso, se applicabile."
     >
-      <TileGrid>
-        <Tile icon={FileText} label="Tipo" value={text(profile?.residencePermitType)} />
-        <Tile icon={Hash} label="Numero" value={text(profile?.residencePermitNumber)} />
-        <Tile
-          icon={CalendarDays}
-          label="Rilascio"
-          value={shortDate(profile?.residencePermitIssuedAt)}
-        />
-        <Tile
-          icon={CalendarDays}
-          label="Validità"
-          value={shortDate(profile?.residencePermitExpiresAt)}
-        />
-        <Tile icon={StickyNote} label="Motivo" value={text(profile?.residencePermitReason)} />
-        <Tile icon={StickyNote} label="Rinnovo" value={text(profile?.residencePermitRenewal)} />
-      </TileGrid>
+      <Tiles
+        rows={[
+          [FileText, 'Tipo', text(profile?.residencePermitType)],
+          [Hash, 'Numero', text(profile?.residencePermitNumber)],
+          [CalendarDays, 'Rilascio', shortDate(profile?.residencePermitIssuedAt)],
+          [CalendarDays, 'Validità', shortDate(profile?.residencePermitExpiresAt)],
+          [StickyNote, 'Motivo', text(profile?.residencePermitReason)],
+          [StickyNote, 'Rinnovo', text(profile?.residencePermitRenewal)],
+        ]}
+      />
     </RecordSection>
   );
 }

@@ -35,3 +35,27 @@ export function Tile({ icon: Icon, label, value, title, wrap = false }: TileProp
 export function TileGrid({ children }: { children: ReactNode }) {
   return <div className="record-tiles">{children}</div>;
 }
+
+/** One tile of a `Tiles` table: icon, label (unique within the table), value, wraps. */
+export type TileRow = readonly [icon: LucideIcon, label: string, value: ReactNode, wrap?: boolean];
+
+/** A section's tiles, from a table of rows. */
+export function Tiles({ rows }: { rows: readonly TileRow[] }) {
+  return (
+    <TileGrid>
+      {rows.map(([icon, label, value, wrap]) => (
+        <Tile key={label} icon={icon} label={label} value={value} wrap={wrap} />
+      ))}
+    </TileGrid>
+  );
+}
+
+/** A labelled line of a section's list of rows (`<dl className="record-rows">`). */
+export function Row({ label, children }: { label: string; children: ReactNode }) {
+  return (
+    <div>
+      <dt>{label}</dt>
+      <dd>{children}</dd>
+    </div>
+  );
+}
