@@ -127,6 +127,16 @@ describe('StaffPaymentDialog', () => {
     expect(within(dialog).getByRole('button', { name: 'Stampa ricevuta' })).toBeVisible();
   });
 
+  it('each step takes the focus, so the keyboard goes on inside it', async () => {
+    const { user } = open();
+    await user.click(screen.getByRole('button', { name: /Pagamento singolo/ }));
+    expect(screen.getByRole('dialog', { name: 'Pagamento singolo' })).toHaveFocus();
+    await user.keyboard('{Shift>}{Tab}{/Shift}');
+    expect(screen.getByRole('button', { name: 'Esegui pagamento' })).toHaveFocus();
+    await user.click(screen.getByRole('button', { name: 'Indietro' }));
+    expect(screen.getByRole('dialog', { name: 'Fai pagamento' })).toHaveFocus();
+  });
+
   it('a month change discards the selections and seeds them from the new preview', async () => {
     const preview = answer('get', `${P}/payroll-preview`, (call) =>
       call === 1 ? PREVIEW : { employees: [PREVIEW.employees[0]] },

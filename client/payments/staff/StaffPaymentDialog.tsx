@@ -212,7 +212,9 @@ export function StaffPaymentDialog({
 
   if (kind === null) {
     return (
+      // Each step is a dialog of its own (its key), so that the focus moves into it.
       <Modal
+        key="kinds"
         open
         onClose={onClose}
         title="Fai pagamento"
@@ -253,6 +255,7 @@ export function StaffPaymentDialog({
 
   return (
     <Modal
+      key={kind}
       open
       onClose={onClose}
       title={kindTitle(kind)}
