@@ -6,7 +6,9 @@ loopback test port) is driven from the keyboard: sign in with e-mail,
 password and the e-mailed code, ticking "Memorizza questo dispositivo"; quit;
 wipe the web view's storage folder; start again. The second start must sign
 the user in silently with the device token the shell kept in `auth.json`:
-no new code is mailed, the token is rotated and the frame is shown.
+no new code is mailed, the token is rotated and the frame is shown. Then one
+cash salary is paid from "Pagamenti" → "Dipendenti" and "Stampa ricevuta" must
+open the 820 × 900 receipt window and reach the print handler.
 
 Exit status: 0 passed, 1 failed, 77 skipped (no Xvfb on this machine).
 """
@@ -25,7 +27,8 @@ import urllib.request
 from contextlib import closing
 from pathlib import Path
 
-from window_tests import Checks, Sandbox, mode, stop, unable_to_run
+from window_tests import (Checks, Sandbox, log_text, mode, press, stop, unable_to_run,
+                          visible_named)
 from xsession import Display, descendants, wait_until
 
 EMAIL = "owner@mirtel.test"
@@ -87,6 +90,12 @@ class Server:
                           "completed_at IS NOT NULL "
                           "FROM login_challenges ORDER BY created_at DESC, rowid DESC LIMIT 1")
         return found[0] if found else None
+
+    def cash_salaries(self):
+        """(amount in cents, method) of every salary paid in cash through the wizard."""
+        return self.rows("SELECT amount_cents, method FROM payment_ledger "
+                         "WHERE source = 'employee_payment' AND payment_type = 'salary' "
+                         "AND method = 'cash' AND reference = 'Ricevuta Xvfb'")
 
     def sessions(self):
         """(id, device id, revoked) of every session, oldest first."""
@@ -248,6 +257,75 @@ def quit_program(display, shell, window, checks, label):
                              10), f"{label}: the web view processes are gone")
 
 
+def pay_cash_salary_and_print(display, screen, server, sandbox, label, checks):
+    """From the frame: "Pagamenti" → "Dipendenti", "Fai pagamento", "Busta paga manuale"
+    in cash to the first employee, then "Stampa ricevuta" on the receipt. The keyboard
+    does it all, each step once the screen shows its result (keys sent earlier are lost)."""
+    before = screen.shot("before-payments")
+    screen.keys("ctrl+k")
+    time.sleep(0.5)
+    screen.type("Dipendenti")
+    screen.keys("Return")
+    page = settled(screen, "payments-page", before, OTHER_SCREEN)
+    if not checks.expect(page is not None, "the staff payments page opens"):
+        return
+    # A click on the main area's blank top corner (right of the sidebar, under the top
+    # bar) makes the next Tab reach the page's first button, "Fai pagamento".
+    info = display.window_info(screen.window)
+    display.x("xdotool", "mousemove", str(info["x"] + 256), str(info["y"] + 72), "click", "1")
+    screen.keys("Tab", "Return")
+    kinds = settled(screen, "payment-kinds", page, STEP_CHANGE)
+    if not checks.expect(kinds is not None, "the payment wizard opens"):
+        return
+    # The dialog holds the focus: backwards from its end, its second-last button is the
+    # fourth kind, "Busta paga manuale".
+    screen.keys("shift+Tab", "shift+Tab", "Return")
+    form = settled(screen, "payslip-form", kinds, STEP_CHANGE)
+    if not checks.expect(form is not None, "the manual payslip form opens"):
+        return
+    # Closing cross, month, then the method: "Cash"; the first employee ("B…" in the
+    # demo company); an amount; the reference; Return sends the form.
+    screen.keys("Tab", "Tab", "Tab")
+    screen.type("c")
+    screen.keys("Tab")
+    screen.type("b")
+    screen.keys("Tab")
+    screen.type("100")
+    screen.keys("Tab")
+    screen.type("Ricevuta Xvfb")
+    screen.keys("Return")
+    paid = wait_until(server.cash_salaries, 15)
+    if not checks.equal(paid, [(10000, "cash")], "one cash salary of 100,00 € is recorded"):
+        return
+    receipt = settled(screen, "receipt", form, STEP_CHANGE)
+    if not checks.expect(receipt is not None, "the receipt is shown"):
+        return
+    # The receipt dialog holds the focus: its last button is "Stampa ricevuta".
+    screen.keys("shift+Tab", "Return")
+    # The receipt's own window: the program's other visible window besides the main one
+    # and the print dialog.
+    main = {str(screen.window)}
+    receipts = lambda: [int(w) for w in set(visible_named(display, "^Mirtel Work$")) - main
+                        if display.window_info(int(w))["viewable"]]
+    found = wait_until(receipts, 15)
+    if not checks.equal(len(found or []), 1, "\"Stampa ricevuta\" opens the receipt window"):
+        return
+    window = display.window_info(found[0])
+    checks.equal((window["width"], window["height"]), (820, 900),
+                 "the receipt window is 820 × 900")
+    dialog = wait_until(lambda: visible_named(display, "^(Print|Stampa)$"), 20)
+    if checks.expect(len(dialog) == 1, "the receipt's print() opens the system print dialog"):
+        checks.expect("print: opening the print dialog" in log_text(sandbox, label),
+                      "through the print handler")
+        press(display, int(dialog[0]), "Escape")
+        closed = wait_until(lambda: not visible_named(display, "^(Print|Stampa)$"), 10)
+        if checks.expect(closed, "the print dialog closes"):
+            printout = Screen(display, found[0], screen.folder)
+            shown = wait_until(lambda: not printout.shot("receipt-window").blank(), 10)
+            checks.expect(shown, "the receipt window shows the receipt")
+    checks.equal(len(server.cash_salaries()), 1, "printing paid nothing more")
+
+
 def session_test(args, display, checks, root):
     server = Server(args.server, args.port, root)
     try:
@@ -308,6 +386,7 @@ def session_test(args, display, checks, root):
             status, _ = server.call("POST", "/auth/device-login",
                                     {"deviceToken": token, "deviceName": "test"})
             checks.equal(status, 401, "the server refuses the token it replaced")
+            pay_cash_salary_and_print(display, screen, server, sandbox, "second start", checks)
             quit_program(display, shell, window, checks, "second start")
         finally:
             stop(shell)
