@@ -1,18 +1,8 @@
-import { expect, test, type Page } from '@playwright/test';
+import { expect, test } from '@playwright/test';
 import { openSignedIn } from './support/app';
+import { watchForCrash } from './support/crash';
 
 // Answers a real server would not give: every screen still renders with its fallbacks.
-
-function watchForCrash(page: Page): string[] {
-  const crashes: string[] = [];
-  page.on('console', (message) => {
-    if (message.type() === 'error' && message.text().includes('Unhandled UI error')) {
-      crashes.push(message.text());
-    }
-  });
-  page.on('pageerror', (error) => crashes.push(error.message));
-  return crashes;
-}
 
 const partialEmployees = [
   { id: 'x1', firstName: null, lastName: null, status: 'active' },
