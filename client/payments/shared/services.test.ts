@@ -37,6 +37,18 @@ const E = encodeURIComponent;
 const P = `/companies/${E(C)}/payments`;
 
 const batch = { id: 'b1', status: 'draft' };
+// Request bodies several operations send as they are (or with one field changed).
+const BANK_DETAILS = {
+  iban: 'IT60 X',
+  bic: null,
+  addressLine1: 'Via 1',
+  addressLine2: null,
+  city: 'Roma',
+  postalCode: '00100',
+  country: 'IT',
+};
+const PAYMENT = { period: '2026-03', title: 't', idempotencyKey: 'k', items: [] };
+const LEDGER_QUERY = { page: 1, pageSize: 25, period: '', type: '', employeeId: '', search: '' };
 const bodyAnswers: Record<string, unknown> = {
   invoices: { invoices: [] },
   batch: { batch },
@@ -73,29 +85,10 @@ describe('payment operations: one request each, every value encoded', () => {
     ],
     [
       'save supplier bank account',
-      () =>
-        PaymentsService.saveSupplierBankAccount(C, ID, {
-          iban: 'IT60 X',
-          bic: null,
-          addressLine1: 'Via 1',
-          addressLine2: null,
-          city: 'Roma',
-          postalCode: '00100',
-          country: 'IT',
-          verify: false,
-        }),
+      () => PaymentsService.saveSupplierBankAccount(C, ID, { ...BANK_DETAILS, verify: false }),
       'PUT',
       `${P}/suppliers/${E(ID)}/bank-account`,
-      {
-        iban: 'IT60 X',
-        bic: null,
-        addressLine1: 'Via 1',
-        addressLine2: null,
-        city: 'Roma',
-        postalCode: '00100',
-        country: 'IT',
-        verify: false,
-      },
+      { ...BANK_DETAILS, verify: false },
     ],
     [
       'create supplier batch',
@@ -197,75 +190,32 @@ describe('payment operations: one request each, every value encoded', () => {
     ],
     [
       'cash payments',
-      () =>
-        PaymentsService.employeeCashPayments(C, {
-          period: '2026-03',
-          title: 't',
-          idempotencyKey: 'k',
-          items: [],
-        }),
+      () => PaymentsService.employeeCashPayments(C, PAYMENT),
       'POST',
       `${P}/employee-cash-payments`,
-      { period: '2026-03', title: 't', idempotencyKey: 'k', items: [] },
+      PAYMENT,
     ],
     [
       'bank payments without approver',
-      () =>
-        PaymentsService.employeeBankPayments(C, {
-          period: '2026-03',
-          title: 't',
-          idempotencyKey: 'k',
-          items: [],
-          secondApproverEmail: '  ',
-        }),
+      () => PaymentsService.employeeBankPayments(C, { ...PAYMENT, secondApproverEmail: '  ' }),
       'POST',
       `${P}/employee-bank-payments`,
-      { period: '2026-03', title: 't', idempotencyKey: 'k', items: [] },
+      PAYMENT,
     ],
     [
       'bank payments with approver',
       () =>
-        PaymentsService.employeeBankPayments(C, {
-          period: '2026-03',
-          title: 't',
-          idempotencyKey: 'k',
-          items: [],
-          secondApproverEmail: ' b@x.it ',
-        }),
+        PaymentsService.employeeBankPayments(C, { ...PAYMENT, secondApproverEmail: ' b@x.it ' }),
       'POST',
       `${P}/employee-bank-payments`,
-      {
-        period: '2026-03',
-        title: 't',
-        idempotencyKey: 'k',
-        items: [],
-        secondApproverEmail: 'b@x.it',
-      },
+      { ...PAYMENT, secondApproverEmail: 'b@x.it' },
     ],
     [
       'employee bank account',
-      () =>
-        PaymentsService.saveEmployeeBankAccount(C, ID, {
-          iban: 'IT',
-          bic: null,
-          addressLine1: 'a',
-          addressLine2: null,
-          city: 'c',
-          postalCode: 'p',
-          country: 'IT',
-        }),
+      () => PaymentsService.saveEmployeeBankAccount(C, ID, BANK_DETAILS),
       'PUT',
       `${P}/employees/${E(ID)}/bank-account`,
-      {
-        iban: 'IT',
-        bic: null,
-        addressLine1: 'a',
-        addressLine2: null,
-        city: 'c',
-        postalCode: 'p',
-        country: 'IT',
-        verify: true,
-      },
+      { ...BANK_DETAILS, verify: true },
     ],
     [
       'payment history',
@@ -340,6 +290,14 @@ describe('payment operations: one request each, every value encoded', () => {
 
 describe('manager operations: one request each, the location encoded', () => {
   const S = 's 1&x';
+  const PAY_ITEM = {
+    storeId: S,
+    employeeId: '',
+    itemDate: '2026-01-02',
+    kind: 'bonus',
+    amountCents: 100,
+    note: null,
+  };
   const cases: [string, () => Promise<unknown>, string, string, unknown, unknown?][] = [
     ['context', () => ManagerService.context(), 'GET', '/manager/context', undefined],
     [
@@ -455,25 +413,10 @@ describe('manager operations: one request each, the location encoded', () => {
     ],
     [
       'create pay item',
-      () =>
-        ManagerService.createPayItem({
-          storeId: S,
-          employeeId: '',
-          itemDate: '2026-01-02',
-          kind: 'bonus',
-          amountCents: 100,
-          note: null,
-        }),
+      () => ManagerService.createPayItem(PAY_ITEM),
       'POST',
       '/manager/pay-items',
-      {
-        storeId: S,
-        employeeId: '',
-        itemDate: '2026-01-02',
-        kind: 'bonus',
-        amountCents: 100,
-        note: null,
-      },
+      PAY_ITEM,
     ],
     [
       'generate pay items',
@@ -558,29 +501,15 @@ describe('manager operations: one request each, the location encoded', () => {
 describe('answers', () => {
   it('a ledger page of the wrong shape is refused; partial entries still read', async () => {
     recordAll({ items: 'nope' });
-    await expect(
-      PaymentsService.employeeLedger('c1', {
-        page: 1,
-        pageSize: 25,
-        period: '',
-        type: '',
-        employeeId: '',
-        search: '',
-      }),
-    ).rejects.toThrow('Risposta del server non valida.');
+    await expect(PaymentsService.employeeLedger('c1', LEDGER_QUERY)).rejects.toThrow(
+      'Risposta del server non valida.',
+    );
     recordAll({
       items: [{ id: 7, source: 'manual' }, { source: 'x' }],
       total: 40,
       totalCents: 1200,
     });
-    const page = await PaymentsService.employeeLedger('c1', {
-      page: 1,
-      pageSize: 25,
-      period: '',
-      type: '',
-      employeeId: '',
-      search: '',
-    });
+    const page = await PaymentsService.employeeLedger('c1', LEDGER_QUERY);
     expect(page.total).toBe(40);
     expect(page.items).toEqual([
       expect.objectContaining({
@@ -595,13 +524,9 @@ describe('answers', () => {
 
   it('a cash answer without a receipt still counts as paid', async () => {
     recordAll({ totalCents: 500 });
-    await expect(
-      PaymentsService.employeeCashPayments('c1', {
-        period: 'p',
-        title: 't',
-        idempotencyKey: 'k',
-        items: [],
-      }),
-    ).resolves.toEqual({ totalCents: 500, receipt: null });
+    await expect(PaymentsService.employeeCashPayments('c1', PAYMENT)).resolves.toEqual({
+      totalCents: 500,
+      receipt: null,
+    });
   });
 });
