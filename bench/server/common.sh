@@ -27,8 +27,10 @@ start_server() {
   "${wrapper[@]}" "$binary" --listen 127.0.0.1:0 --db "$work/bench.db" --dev --demo "$@" \
     >"$work/stdout" 2>"$work/stderr" &
   server_pid=$!
-  for _ in $(seq 1 100); do
+  # Seeding load data (200,000 payments, say) takes a while on a busy machine: up to a minute.
+  for _ in $(seq 1 600); do
     grep -q 'listening on' "$work/stdout" && break
+    kill -0 "$server_pid" 2>/dev/null || break
     sleep 0.1
   done
   url=$(sed -n 's/^listening on //p' "$work/stdout")

@@ -4,8 +4,8 @@ import { companyIdOf } from '../../../e2e/support/people';
 
 // The staff payment wizard's "Busta paga mensile" with 2,000 employees in real Chromium:
 // the time from a keystroke in one employee's amount until the frame that shows it is
-// painted (total and field updated). Goal: ≤ 16 ms. The month's preview of 2,000
-// employees is answered by the benchmark itself, so the figure is the screen's alone.
+// painted (total and field updated). Goal: ≤ 16 ms. The month's preview comes from the
+// stand-in server, started with 2,000 more employees of Bar Centrale.
 
 const EMPLOYEES = 2000;
 
@@ -35,19 +35,6 @@ function installProbe() {
   );
 }
 
-function preview() {
-  return {
-    employees: Array.from({ length: EMPLOYEES }, (_, index) => ({
-      employeeId: `bench-${String(index)}`,
-      employeeName: `Dipendente ${String(index).padStart(4, '0')}`,
-      employeeCode: `B${String(index).padStart(4, '0')}`,
-      monthlyAmountCents: index % 7 === 0 ? 0 : 120000 + index,
-      salaryAlreadyExists: index % 11 === 0,
-      ibanVerified: index % 3 !== 0,
-    })),
-  };
-}
-
 function summary(all: number[]) {
   const sorted = [...all].sort((a, b) => a - b);
   const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
@@ -59,10 +46,6 @@ test('one keystroke in a monthly amount with 2,000 employees', async ({ page, re
   const baseUrl = process.env.MIRTEL_BENCH_BASE_URL ?? '';
   const session = await signInThroughApi(request, 'owner@mirtel.test');
   const companyId = await companyIdOf(request, session.token, 'Bar Centrale');
-  const body = JSON.stringify(preview());
-  await page.route('**/payments/payroll-preview*', (route) =>
-    route.fulfill({ status: 200, contentType: 'application/json', body }),
-  );
   await page.addInitScript(installProbe);
   await page.goto(`${baseUrl}/login`);
   await page.evaluate(
@@ -74,7 +57,11 @@ test('one keystroke in a monthly amount with 2,000 employees', async ({ page, re
   );
   await page.goto(`${baseUrl}/payments/staff`);
   await page.getByRole('button', { name: 'Fai pagamento' }).first().click();
+  const previewAnswer = page.waitForResponse((r) => r.url().includes('/payroll-preview?'));
   await page.getByRole('button', { name: /Busta paga mensile/ }).click();
+  const employees = ((await (await previewAnswer).json()) as { employees: unknown[] }).employees
+    .length;
+  await page.locator('.pay-monthly input[aria-label^="Importo "]').first().waitFor();
   const times: number[] = [];
   for (const at of [0, 999, 1998]) {
     // The list draws only what is near its visible part: scroll the entry into it first.
@@ -96,7 +83,5 @@ test('one keystroke in a monthly amount with 2,000 employees', async ({ page, re
     }
     times.push(...(await page.evaluate(() => window.keyTimes)));
   }
-  console.log(
-    JSON.stringify({ employees: EMPLOYEES, keystrokeToPaintMs: summary(times) }, null, 2),
-  );
+  console.log(JSON.stringify({ employees, keystrokeToPaintMs: summary(times) }, null, 2));
 });
