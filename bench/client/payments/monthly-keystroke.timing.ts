@@ -1,11 +1,13 @@
-import { test } from '@playwright/test';
+import { test, type APIRequestContext, type Page } from '@playwright/test';
 import { signInThroughApi } from '../../../e2e/support/api';
 import { companyIdOf } from '../../../e2e/support/people';
 
 // The staff payment wizard's "Busta paga mensile" with 2,000 employees in real Chromium:
 // the time from a keystroke in one employee's amount until the frame that shows it is
 // painted (total and field updated). Goal: ≤ 16 ms. The month's preview comes from the
-// stand-in server, started with 2,000 more employees of Bar Centrale.
+// stand-in server, started with 2,000 more employees of Bar Centrale. The same keystrokes in
+// the one-payment form are measured too, as the reference of what a keystroke costs on this
+// machine as loaded now: the difference is what the 2,000 entries add.
 
 const EMPLOYEES = 2000;
 
@@ -42,7 +44,8 @@ function summary(all: number[]) {
   return { runs: sorted.length, median: round(at(0.5)), p90: round(at(0.9)), max: round(at(1)) };
 }
 
-test('one keystroke in a monthly amount with 2,000 employees', async ({ page, request }) => {
+/** The staff payments page of Bar Centrale with the wizard open on its kinds. */
+async function openWizard(page: Page, request: APIRequestContext) {
   const baseUrl = process.env.MIRTEL_BENCH_BASE_URL ?? '';
   const session = await signInThroughApi(request, 'owner@mirtel.test');
   const companyId = await companyIdOf(request, session.token, 'Bar Centrale');
@@ -57,6 +60,23 @@ test('one keystroke in a monthly amount with 2,000 employees', async ({ page, re
   );
   await page.goto(`${baseUrl}/payments/staff`);
   await page.getByRole('button', { name: 'Fai pagamento' }).first().click();
+}
+
+/** 15 keys (digits and a Backspace every fifth) typed at the end of the focused field. */
+async function typeAndTime(page: Page): Promise<number[]> {
+  await page.keyboard.press('End');
+  await page.evaluate(() => {
+    window.keyTimes = [];
+  });
+  for (let key = 0; key < 15; key += 1) {
+    await page.keyboard.press(key % 5 === 4 ? 'Backspace' : String(key % 10));
+    await page.waitForFunction((count) => window.keyTimes.length >= count, key + 1);
+  }
+  return page.evaluate(() => window.keyTimes);
+}
+
+test('one keystroke in a monthly amount with 2,000 employees', async ({ page, request }) => {
+  await openWizard(page, request);
   const previewAnswer = page.waitForResponse((r) => r.url().includes('/payroll-preview?'));
   await page.getByRole('button', { name: /Busta paga mensile/ }).click();
   const employees = ((await (await previewAnswer).json()) as { employees: unknown[] }).employees
@@ -73,15 +93,18 @@ test('one keystroke in a monthly amount with 2,000 employees', async ({ page, re
     const field = page.locator('.pay-monthly input[aria-label^="Importo "]').nth(2);
     await page.waitForTimeout(500);
     await field.click();
-    await page.keyboard.press('End');
-    await page.evaluate(() => {
-      window.keyTimes = [];
-    });
-    for (let key = 0; key < 15; key += 1) {
-      await page.keyboard.press(key % 5 === 4 ? 'Backspace' : String(key % 10));
-      await page.waitForFunction((count) => window.keyTimes.length >= count, key + 1);
-    }
-    times.push(...(await page.evaluate(() => window.keyTimes)));
+    times.push(...(await typeAndTime(page)));
   }
   console.log(JSON.stringify({ employees, keystrokeToPaintMs: summary(times) }, null, 2));
+});
+
+test('reference: the same keystrokes in the one-payment form', async ({ page, request }) => {
+  await openWizard(page, request);
+  await page.getByRole('button', { name: /Pagamento singolo/ }).click();
+  const times: number[] = [];
+  for (let round = 0; round < 3; round += 1) {
+    await page.getByLabel('Importo', { exact: true }).click();
+    times.push(...(await typeAndTime(page)));
+  }
+  console.log(JSON.stringify({ singleForm: { keystrokeToPaintMs: summary(times) } }, null, 2));
 });
