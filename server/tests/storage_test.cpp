@@ -80,6 +80,44 @@ TEST(Statements, NestedUseOfOneQueryAndRollback) {
   EXPECT_EQ(null_row.optional_text(1), "x");
 }
 
+TEST(Statements, ReadValuesInPlaceAndReportFailures) {
+  testing::TempDir dir;
+  SqliteConnection db(dir.path() / "server.db");
+  db.execute_fixed("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT NOT NULL)");
+  EXPECT_EQ(db.prepare("INSERT INTO t VALUES (?1, ?2)")
+                .bind(1, 7)
+                .bind(2, std::string_view("Zoë\0x", 6))
+                .execute(),
+            1);
+
+  auto row = db.prepare("SELECT name, id, NULL, 12345678901234 FROM t");
+  ASSERT_TRUE(row.step());
+  EXPECT_EQ(row.text_view(0), std::string_view("Zoë\0x", 6));  // bytes as stored, NUL included
+  EXPECT_EQ(row.text(1), "7");
+  EXPECT_EQ(row.text_view(2), "");
+  EXPECT_TRUE(row.optional_integer(2) == std::nullopt);
+  EXPECT_EQ(row.integer(3), 12345678901234);
+  EXPECT_FALSE(row.step());
+  EXPECT_FALSE(row.step());  // stays at the end
+
+  // A constraint failure is an error of the statement; a statement with rows is not executed.
+  EXPECT_THROW(db.prepare("INSERT INTO t VALUES (7, 'again')").execute(), std::runtime_error);
+  EXPECT_THROW(db.prepare("SELECT id FROM t").execute(), std::logic_error);
+  EXPECT_THROW(db.prepare("SELECT nothing FROM nowhere"), std::runtime_error);
+
+  // A file another connection holds for writing answers busy (the request answers 503).
+  SqliteConnection other(dir.path() / "server.db");
+  Transaction writing(other, TransactionMode::kWrite);
+  other.prepare("INSERT INTO t VALUES (8, 'held')").execute();
+  try {
+    db.execute_fixed("PRAGMA busy_timeout = 0");
+    db.prepare("INSERT INTO t VALUES (9, 'blocked')").execute();
+    ADD_FAILURE() << "the write went through";
+  } catch (const DatabaseError& error) {
+    EXPECT_EQ(error.kind(), DatabaseError::Kind::kBusy);
+  }
+}
+
 TEST(Postgres, PlaceholdersBecomeNumberedOutsideQuotedText) {
   const std::pair<std::string, std::string> cases[] = {
       {"SELECT a FROM t WHERE b = ?1 AND c = ?12", "SELECT a FROM t WHERE b = $1 AND c = $12"},

@@ -74,7 +74,8 @@ class PostgresCursor final : public Cursor {
     return count;
   }
   bool is_null(int column) const override { return PQgetisnull(result_.get(), row_, column) != 0; }
-  std::string text(int column) const override {
+  std::string text(int column) const override { return std::string(text_view(column)); }
+  std::string_view text_view(int column) const override {
     return {PQgetvalue(result_.get(), row_, column),
             static_cast<std::size_t>(PQgetlength(result_.get(), row_, column))};
   }

@@ -1,98 +1,147 @@
 #include "storage/sqlite_connection.hpp"
 
-#include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
-#include <SQLiteCpp/Statement.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
 #include <utility>
 
 namespace mirtel::storage {
-namespace {
 
-// SQLite's own exceptions become DatabaseError where the request can do
-// something about them (a busy file answers 503).
-template <class F>
-auto translated(F&& action) -> decltype(action()) {
-  try {
-    return action();
-  } catch (const SQLite::Exception& error) {
-    if (error.getErrorCode() == SQLITE_BUSY || error.getErrorCode() == SQLITE_LOCKED)
-      throw DatabaseError(DatabaseError::Kind::kBusy, error.what());
-    throw;
-  }
+void SqliteConnection::Finalize::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
 }
 
+namespace {
+
+// A failed SQLite call: a busy file becomes DatabaseError (answered 503), the
+// rest SQLite's own exception.
+[[noreturn]] void fail(sqlite3* db, int code) {
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+    throw DatabaseError(DatabaseError::Kind::kBusy, sqlite3_errmsg(db));
+  }
+  throw SQLite::Exception(db, code);
+}
+
+// The statement is driven through SQLite's C interface: rows are read in place,
+// without a wrapper object (and its reference count) per value read.
 class SqliteCursor final : public Cursor {
  public:
   // A statement borrowed from the connection's cache, marked in use.
-  SqliteCursor(SQLite::Statement& cached, bool& in_use) : statement_(&cached), in_use_(&in_use) {
+  SqliteCursor(sqlite3* db, sqlite3_stmt* cached, bool& in_use)
+      : db_(db), statement_(cached), in_use_(&in_use) {
     in_use = true;
   }
   // A one-off statement (the same query nested inside its own loop).
-  explicit SqliteCursor(std::unique_ptr<SQLite::Statement> owned)
-      : statement_(owned.get()), owned_(std::move(owned)) {}
+  SqliteCursor(sqlite3* db, SqliteConnection::Prepared owned)
+      : db_(db), statement_(owned.get()), owned_(std::move(owned)) {}
 
   ~SqliteCursor() override {
     if (in_use_ == nullptr) return;
-    try {
-      statement_->reset();
-      statement_->clearBindings();
-    } catch (...) {  // NOLINT(bugprone-empty-catch): a failed reset leaves the statement to be
-                     // reset on next use
-    }
+    // A failed reset repeats the step's error, already reported; the
+    // statement is usable again either way.
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
     *in_use_ = false;
   }
   SqliteCursor(const SqliteCursor&) = delete;
   SqliteCursor& operator=(const SqliteCursor&) = delete;
 
   void bind_text(int index, std::string_view value) override {
-    statement_->bind(index, std::string(value));
+    check(sqlite3_bind_text64(statement_, index, value.data(), value.size(), SQLITE_TRANSIENT,
+                              SQLITE_UTF8));
   }
-  void bind_integer(int index, std::int64_t value) override { statement_->bind(index, value); }
-  void bind_null(int index) override { statement_->bind(index); }
+  void bind_integer(int index, std::int64_t value) override {
+    check(sqlite3_bind_int64(statement_, index, value));
+  }
+  void bind_null(int index) override { check(sqlite3_bind_null(statement_, index)); }
+
   bool step() override {
-    return translated([this] { return statement_->executeStep(); });
+    if (done_) return false;
+    const int code = sqlite3_step(statement_);
+    if (code == SQLITE_ROW) return true;
+    if (code != SQLITE_DONE) fail(db_, code);
+    done_ = true;
+    return false;
   }
   int execute() override {
-    return translated([this] { return statement_->exec(); });
+    const int code = sqlite3_step(statement_);
+    if (code == SQLITE_ROW) throw std::logic_error("a statement that returns rows was executed");
+    if (code != SQLITE_DONE) fail(db_, code);
+    done_ = true;
+    return sqlite3_changes(db_);
   }
-  bool is_null(int column) const override { return statement_->getColumn(column).isNull(); }
-  std::string text(int column) const override { return statement_->getColumn(column).getString(); }
+
+  bool is_null(int column) const override {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+  }
+  std::string text(int column) const override { return std::string(text_view(column)); }
+  std::string_view text_view(int column) const override {
+    const auto* text = sqlite3_column_text(statement_, column);
+    if (text == nullptr) return {};
+    return {reinterpret_cast<const char*>(text),  // NOLINT: SQLite's text is UTF-8 bytes
+            static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+  }
   std::int64_t integer(int column) const override {
-    return statement_->getColumn(column).getInt64();
+    return sqlite3_column_int64(statement_, column);
   }
 
  private:
-  SQLite::Statement* statement_;
+  void check(int code) const {
+    if (code != SQLITE_OK) fail(db_, code);
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* statement_;
   bool* in_use_ = nullptr;
-  std::unique_ptr<SQLite::Statement> owned_;
+  SqliteConnection::Prepared owned_;
+  bool done_ = false;
 };
 
 }  // namespace
 
+// A connection is used by one thread at a time (the pool lends it to one
+// request or job), so SQLite's own locking around each call is left out.
 SqliteConnection::SqliteConnection(const std::filesystem::path& file)
-    : db_(std::make_unique<SQLite::Database>(file.string(),
-                                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, 5000)) {
+    : db_(std::make_unique<SQLite::Database>(
+          file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX,
+          5000)) {
   db_->exec("PRAGMA foreign_keys = ON");
   db_->exec("PRAGMA synchronous = NORMAL");
 }
 
-SqliteConnection::~SqliteConnection() = default;
+SqliteConnection::~SqliteConnection() {
+  // The statements go before the connection that made them.
+  cache_.clear();
+}
+
+SqliteConnection::Prepared SqliteConnection::compile(const std::string& sql) {
+  sqlite3_stmt* raw = nullptr;
+  const int code = sqlite3_prepare_v2(db_->getHandle(), sql.c_str(),
+                                      static_cast<int>(sql.size() + 1), &raw, nullptr);
+  Prepared statement(raw);
+  if (code != SQLITE_OK) fail(db_->getHandle(), code);
+  return statement;
+}
 
 Statement SqliteConnection::prepare(const std::string& sql) {
   auto& cached = cache_[sql];
-  if (!cached.statement) cached.statement = std::make_unique<SQLite::Statement>(*db_, sql);
+  if (!cached.statement) cached.statement = compile(sql);
   if (cached.in_use)
-    return Statement(
-        std::make_unique<SqliteCursor>(std::make_unique<SQLite::Statement>(*db_, sql)));
-  return Statement(std::make_unique<SqliteCursor>(*cached.statement, cached.in_use));
+    return Statement(std::make_unique<SqliteCursor>(db_->getHandle(), compile(sql)));
+  return Statement(
+      std::make_unique<SqliteCursor>(db_->getHandle(), cached.statement.get(), cached.in_use));
 }
 
 void SqliteConnection::execute_fixed(const char* sql) {
-  translated([this, sql] { return db_->exec(sql); });
+  try {
+    db_->exec(sql);
+  } catch (const SQLite::Exception& error) {
+    if (error.getErrorCode() == SQLITE_BUSY || error.getErrorCode() == SQLITE_LOCKED)
+      throw DatabaseError(DatabaseError::Kind::kBusy, error.what());
+    throw;
+  }
 }
 
 // A write transaction takes the write lock at once (immediate), so it never

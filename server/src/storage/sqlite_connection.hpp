@@ -7,9 +7,10 @@
 
 #include "storage/connection.hpp"
 
+struct sqlite3_stmt;
+
 namespace SQLite {
 class Database;
-class Statement;
 }  // namespace SQLite
 
 namespace mirtel::storage {
@@ -33,11 +34,17 @@ class SqliteConnection final : public Connection {
   // Switches the file to write-ahead logging (persistent for the file).
   void enable_write_ahead_log();
 
+  struct Finalize {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Prepared = std::unique_ptr<sqlite3_stmt, Finalize>;
+
  private:
   struct Cached {
-    std::unique_ptr<SQLite::Statement> statement;
+    Prepared statement;
     bool in_use = false;
   };
+  Prepared compile(const std::string& sql);
   std::unique_ptr<SQLite::Database> db_;
   std::unordered_map<std::string, Cached> cache_;
 };

@@ -23,6 +23,8 @@ class Cursor {
   virtual int execute() = 0;
   virtual bool is_null(int column) const = 0;
   virtual std::string text(int column) const = 0;
+  // The column's text in place, valid until the next step.
+  virtual std::string_view text_view(int column) const = 0;
   virtual std::int64_t integer(int column) const = 0;
 };
 
@@ -64,6 +66,9 @@ class Statement {
   int execute() { return cursor_->execute(); }
 
   std::string text(int column) const { return cursor_->text(column); }
+  // The text without a copy; valid until the next step() (for long lists
+  // written out row by row).
+  std::string_view text_view(int column) const { return cursor_->text_view(column); }
   std::optional<std::string> optional_text(int column) const {
     if (cursor_->is_null(column)) return std::nullopt;
     return cursor_->text(column);
