@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -104,20 +106,47 @@ void approve_session(storage::Connection& db, const std::string& session_id,
 
 namespace {
 
-// Appends text as a JSON string. Plain ASCII is copied as it is; anything else
-// goes through the JSON writer, which escapes it and replaces invalid UTF-8.
-void append_json_text(std::string& out, std::string_view text) {
-  const bool plain = std::ranges::all_of(text, [](char c) {
+bool is_plain_text(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\';
   });
-  if (plain) {
+}
+
+// Appends text as a JSON string. Plain ASCII is copied as it is; anything else
+// goes through the JSON writer, which escapes it and replaces invalid UTF-8.
+void append_json_text(std::string& out, std::string_view text) {
+  if (is_plain_text(text)) {
     out += '"';
     out += text;
     out += '"';
   } else {
     out += http::dump_json(nlohmann::json(std::string(text)));
   }
+}
+
+// Appends "first last" as one JSON string (built whole only when it needs escaping).
+void append_json_name(std::string& out, std::string_view first, std::string_view last) {
+  if (is_plain_text(first) && is_plain_text(last)) {
+    out += '"';
+    out += first;
+    out += ' ';
+    out += last;
+    out += '"';
+  } else {
+    std::string name;
+    name.reserve(first.size() + 1 + last.size());
+    name += first;
+    name += ' ';
+    name += last;
+    append_json_text(out, name);
+  }
+}
+
+void append_integer(std::string& out, std::int64_t value) {
+  std::array<char, 24> digits{};
+  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  out.append(digits.data(), end);
 }
 
 // Appends "YYYY-MM-DDTHH:MM:SS.mmmZ" (as format_instant writes it) without the C
@@ -145,7 +174,9 @@ void append_instant(std::string& out, const std::optional<Millis>& instant) {
   const Millis month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
   const Millis year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
   if (year < 0 || year > 9999) {
-    out += '"' + format_instant(*instant) + '"';
+    out += '"';
+    out += format_instant(*instant);
+    out += '"';
     return;
   }
   std::array<char, 26> text{};
@@ -174,44 +205,63 @@ void append_instant(std::string& out, const std::optional<Millis>& instant) {
   out.append(text.data(), text.size());
 }
 
+// Room for one session of the answer: about 290 bytes with usual names.
+constexpr std::size_t kSessionBytes = 320;
+
 }  // namespace
 
 std::string sessions_json_text(storage::Connection& db, const std::string& company_id,
                                std::optional<Millis> from, std::optional<Millis> to) {
+  const auto first_instant = from.value_or(INT64_MIN);
+  const auto end_instant = to.value_or(INT64_MAX);
+  // Counted first (from the index alone) so that the answer is allocated once
+  // instead of being copied as it grows.
+  auto count = db.prepare(
+      "SELECT count(*) FROM time_clock_sessions "
+      "WHERE company_id = ?1 AND started_at >= ?2 AND started_at < ?3");
+  count.bind(1, company_id).bind(2, first_instant).bind(3, end_instant);
+  const auto expected = count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
+
   auto query = db.prepare(
-      "SELECT s.id, s.started_at, s.ended_at, s.break_minutes, s.break_started_at, "
-      "s.last_punch_at, s.has_manual, s.auto_closed, s.status, s.employee_id, e.first_name, "
-      "e.last_name, e.employee_code FROM time_clock_sessions s "
+      "SELECT s.id, s.started_at, s.ended_at, s.break_minutes, s.status, s.employee_id, "
+      "e.first_name, e.last_name, e.employee_code FROM time_clock_sessions s "
       "JOIN employees e ON e.id = s.employee_id "
       "WHERE s.company_id = ?1 AND s.started_at >= ?2 AND s.started_at < ?3 "
       "ORDER BY s.started_at DESC, s.id DESC");
-  query.bind(1, company_id).bind(2, from.value_or(INT64_MIN)).bind(3, to.value_or(INT64_MAX));
-  std::string out = "[";
-  // About 290 bytes a session: one allocation for a year of a large company.
-  out.reserve(1 << 16);
+  query.bind(1, company_id).bind(2, first_instant).bind(3, end_instant);
+  std::string out;
+  out.reserve(expected * kSessionBytes + 2);
+  out += '[';
   bool first = true;
   while (query.step()) {
-    const auto session = read_session(query);
-    const auto worked = worked_minutes(session);
+    Session times;
+    times.started_at = query.integer(1);
+    times.ended_at = query.optional_integer(2);
+    times.break_minutes = query.integer(3);
+    const auto worked = worked_minutes(times);
     out += first ? "{\"id\":" : ",{\"id\":";
     first = false;
-    append_json_text(out, session.id);
+    append_json_text(out, query.text_view(0));
     out += ",\"employeeId\":";
-    append_json_text(out, query.text(9));
+    append_json_text(out, query.text_view(5));
     out += ",\"employeeName\":";
-    append_json_text(out, query.text(10) + " " + query.text(11));
+    append_json_name(out, query.text_view(6), query.text_view(7));
     out += ",\"employeeCode\":";
-    append_json_text(out, query.text(12));
+    append_json_text(out, query.text_view(8));
     out += ",\"startedAt\":";
-    append_instant(out, session.started_at);
+    append_instant(out, times.started_at);
     out += ",\"endedAt\":";
-    append_instant(out, session.ended_at);
+    append_instant(out, times.ended_at);
     out += ",\"breakMinutes\":";
-    out += std::to_string(session.break_minutes);
+    append_integer(out, times.break_minutes);
     out += ",\"workedMinutes\":";
-    out += worked ? std::to_string(*worked) : "null";
+    if (worked) {
+      append_integer(out, *worked);
+    } else {
+      out += "null";
+    }
     out += ",\"status\":";
-    append_json_text(out, session.status);
+    append_json_text(out, query.text_view(4));
     out += '}';
   }
   out += ']';
