@@ -59,11 +59,14 @@ export function readTextList(value: unknown): string[] {
 /** The records of an array answer, each mapped and kept when the mapping accepts it. */
 export function readList<T>(body: unknown, map: (raw: RawRecord) => T | null): T[] {
   if (!Array.isArray(body)) return [];
-  return body.flatMap((raw) => {
-    if (!isRecord(raw)) return [];
+  // One pass without an array per element: answers may hold tens of thousands of records.
+  const list: T[] = [];
+  for (const raw of body as unknown[]) {
+    if (!isRecord(raw)) continue;
     const mapped = map(raw);
-    return mapped === null ? [] : [mapped];
-  });
+    if (mapped !== null) list.push(mapped);
+  }
+  return list;
 }
 
 export const MALFORMED_ANSWER_MESSAGE = 'Risposta del server non valida.';

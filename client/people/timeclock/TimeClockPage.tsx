@@ -84,7 +84,10 @@ function TimeClock({ companyId }: { companyId: string }) {
   const employeeStoreId = activeLocationChoice(employeeStoreChosen, activeIds);
   const kioskStoreId = activeLocationChoice(kioskStoreChosen, activeIds);
 
-  const counters = timeClockCounters(sessions.data, employees.data, devices.data);
+  const counters = useMemo(
+    () => timeClockCounters(sessions.data, employees.data, devices.data),
+    [sessions.data, employees.data, devices.data],
+  );
   const hasCompany = companyId !== '';
   const hasLocations = activeStores.length > 0;
   const loading = sessions.loading || employees.loading || devices.loading;

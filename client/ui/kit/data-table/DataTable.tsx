@@ -13,7 +13,7 @@ import { cx } from '../cx';
 import { EmptyState } from '../EmptyState';
 import { useMarkSaved, useWindowedList, WHOLE_LIST_LIMIT, type MarkedItem } from '../windowed';
 import { ColumnMenu } from './ColumnMenu';
-import { columnModels, searchTexts, sortValueLookup, type ColumnModel } from './columns';
+import { columnModels, searchTextLookup, sortValueLookup, type ColumnModel } from './columns';
 import { DataTableCard } from './DataTableCard';
 import { DataTableRow } from './DataTableRow';
 import { nextSorting, sortedOrder } from './sorting';
@@ -138,7 +138,7 @@ export function DataTable<Row>({
     [models, hidden],
   );
   const ids = useMemo(() => rows.map((row, index) => getRowId(row, index)), [rows, getRowId]);
-  const texts = useMemo(() => searchTexts(rows, models), [rows, models]);
+  const searchTextsOf = useMemo(() => searchTextLookup(rows, models), [rows, models]);
 
   const sortValueCache = useMemo(() => sortValueLookup(rows, models), [rows, models]);
   const order = useMemo(
@@ -147,10 +147,11 @@ export function DataTable<Row>({
   );
 
   const needle = search.trim().toLowerCase();
-  const shown = useMemo(
-    () => (needle === '' ? order : order.filter((index) => texts[index]?.includes(needle))),
-    [order, texts, needle],
-  );
+  const shown = useMemo(() => {
+    if (needle === '') return order;
+    const texts = searchTextsOf();
+    return order.filter((index) => texts[index]?.includes(needle));
+  }, [order, searchTextsOf, needle]);
 
   // Long results are drawn only around what is visible; the table keeps its full height.
   const whole = shown.length <= WHOLE_LIST_LIMIT;
@@ -178,7 +179,7 @@ export function DataTable<Row>({
   });
 
   const selectedRows = useMemo(
-    () => rows.filter((_, index) => selected.has(ids[index] ?? '')),
+    () => (selected.size === 0 ? [] : rows.filter((_, index) => selected.has(ids[index] ?? ''))),
     [rows, ids, selected],
   );
 
@@ -204,12 +205,16 @@ export function DataTable<Row>({
     [changeSelection],
   );
 
-  const shownIds = shown.map((index) => ids[index] ?? '');
-  const shownSelected = shownIds.filter((id) => selected.has(id)).length;
-  const allShownSelected = shownIds.length > 0 && shownSelected === shownIds.length;
+  const shownSelected = useMemo(
+    () =>
+      selected.size === 0 ? 0 : shown.filter((index) => selected.has(ids[index] ?? '')).length,
+    [shown, ids, selected],
+  );
+  const allShownSelected = shown.length > 0 && shownSelected === shown.length;
   const toggleAllShown = () => {
     const next = new Set(selected);
-    for (const id of shownIds) {
+    for (const index of shown) {
+      const id = ids[index] ?? '';
       if (allShownSelected) next.delete(id);
       else next.add(id);
     }
@@ -312,7 +317,7 @@ export function DataTable<Row>({
                       <HeaderCheckbox
                         checked={allShownSelected}
                         indeterminate={shownSelected > 0 && !allShownSelected}
-                        disabled={shownIds.length === 0}
+                        disabled={shown.length === 0}
                         onChange={toggleAllShown}
                       />
                     </th>

@@ -67,6 +67,18 @@ export function searchTexts<Row>(
 }
 
 /**
+ * The search texts of the rows, worked out on the first search and kept for as long as
+ * the rows and columns stay the same (a list that is never searched never reads them).
+ */
+export function searchTextLookup<Row>(
+  rows: readonly Row[],
+  models: readonly ColumnModel<Row>[],
+): () => readonly string[] {
+  let texts: string[] | null = null;
+  return () => (texts ??= searchTexts(rows, models));
+}
+
+/**
  * The sort values of a column by id, worked out on first use and kept for as long
  * as the rows and columns stay the same.
  */
