@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/ids.hpp"
 #include "common/instant.hpp"
@@ -205,6 +207,20 @@ void append_instant(std::string& out, const std::optional<Millis>& instant) {
   out.append(text.data(), text.size());
 }
 
+struct EmployeeName {
+  std::string first_name;
+  std::string last_name;
+  std::string code;
+};
+
+// Lets a map keyed by text be searched with a view of the row's text.
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view text) const {
+    return std::hash<std::string_view>{}(text);
+  }
+};
+
 // Room for one session of the answer: about 290 bytes with usual names.
 constexpr std::size_t kSessionBytes = 320;
 
@@ -222,18 +238,42 @@ std::string sessions_json_text(storage::Connection& db, const std::string& compa
   count.bind(1, company_id).bind(2, first_instant).bind(3, end_instant);
   const auto expected = count.step() ? static_cast<std::size_t>(count.integer(0)) : 0;
 
+  // The names come from the employees read once (a company has far fewer
+  // employees than sessions), not from a lookup per session.
+  std::unordered_map<std::string, EmployeeName, TextHash, std::equal_to<>> names;
+  auto employees = db.prepare(
+      "SELECT id, first_name, last_name, employee_code FROM employees WHERE company_id = ?1");
+  employees.bind(1, company_id);
+  while (employees.step()) {
+    names.emplace(employees.text(0),
+                  EmployeeName{employees.text(1), employees.text(2), employees.text(3)});
+  }
+
   auto query = db.prepare(
-      "SELECT s.id, s.started_at, s.ended_at, s.break_minutes, s.status, s.employee_id, "
-      "e.first_name, e.last_name, e.employee_code FROM time_clock_sessions s "
-      "JOIN employees e ON e.id = s.employee_id "
-      "WHERE s.company_id = ?1 AND s.started_at >= ?2 AND s.started_at < ?3 "
-      "ORDER BY s.started_at DESC, s.id DESC");
+      "SELECT id, started_at, ended_at, break_minutes, status, employee_id "
+      "FROM time_clock_sessions "
+      "WHERE company_id = ?1 AND started_at >= ?2 AND started_at < ?3 "
+      "ORDER BY started_at DESC, id DESC");
   query.bind(1, company_id).bind(2, first_instant).bind(3, end_instant);
   std::string out;
   out.reserve(expected * kSessionBytes + 2);
   out += '[';
   bool first = true;
   while (query.step()) {
+    const auto employee_id = query.text_view(5);
+    auto employee = names.find(employee_id);
+    if (employee == names.end()) {
+      // A session filed under an employee of another company (never written by the
+      // punch rules) keeps its place with that employee's name; none without one.
+      auto other =
+          db.prepare("SELECT first_name, last_name, employee_code FROM employees WHERE id = ?1");
+      other.bind(1, employee_id);
+      if (!other.step()) continue;
+      employee = names
+                     .emplace(std::string(employee_id),
+                              EmployeeName{other.text(0), other.text(1), other.text(2)})
+                     .first;
+    }
     Session times;
     times.started_at = query.integer(1);
     times.ended_at = query.optional_integer(2);
@@ -243,11 +283,11 @@ std::string sessions_json_text(storage::Connection& db, const std::string& compa
     first = false;
     append_json_text(out, query.text_view(0));
     out += ",\"employeeId\":";
-    append_json_text(out, query.text_view(5));
+    append_json_text(out, employee_id);
     out += ",\"employeeName\":";
-    append_json_name(out, query.text_view(6), query.text_view(7));
+    append_json_name(out, employee->second.first_name, employee->second.last_name);
     out += ",\"employeeCode\":";
-    append_json_text(out, query.text_view(8));
+    append_json_text(out, employee->second.code);
     out += ",\"startedAt\":";
     append_instant(out, times.started_at);
     out += ",\"endedAt\":";
