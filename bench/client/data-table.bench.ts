@@ -2,6 +2,7 @@ import { readFile, writeFile } from 'node:fs/promises';
 import { extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { test, type Page } from '@playwright/test';
+import { installPaintProbe, summary } from './support/paint';
 
 // DataTable with 5,000 rows in real Chromium: the time from a key press (or a
 // pointer press on a header) until the next frame is painted with the result.
@@ -36,13 +37,8 @@ function installProbe() {
       };
       const onEnd = () => {
         window.removeEventListener(endType, onEnd, true);
-        requestAnimationFrame(() => {
-          // A message posted from the frame callback arrives after that frame's paint.
-          const channel = new MessageChannel();
-          channel.port1.onmessage = () => {
-            resolve(performance.now() - start);
-          };
-          channel.port2.postMessage(null);
+        window.paintProbe.afterPaint((at) => {
+          resolve(at - start);
         });
       };
       window.addEventListener(startType, onStart, true);
@@ -62,13 +58,6 @@ async function measure(page: Page, startType: string, endType: string, act: () =
   return page.evaluate(() => window.benchResult ?? Promise.resolve(Number.NaN));
 }
 
-function summary(times: number[]) {
-  const sorted = [...times].sort((a, b) => a - b);
-  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
-  const round = (value: number) => Math.round(value * 10) / 10;
-  return { runs: times.length, median: round(at(0.5)), p90: round(at(0.9)), max: round(at(1)) };
-}
-
 const footerCount = (page: Page) =>
   page.locator('.ui-table__footer').evaluate((footer) => Number.parseInt(footer.textContent, 10));
 const firstName = (page: Page) => page.locator('tbody tr').first().locator('td').nth(1).innerText();
@@ -84,6 +73,7 @@ test('DataTable with 5,000 rows: search keystroke and sort', async ({ page }) =>
       headers: { 'Content-Type': contentTypes[extname(file)] ?? 'application/octet-stream' },
     });
   });
+  await page.addInitScript(installPaintProbe);
   await page.addInitScript(installProbe);
 
   await page.goto(`${origin}/`);

@@ -1,6 +1,7 @@
 import { test, type APIRequestContext, type Page } from '@playwright/test';
 import { signInThroughApi } from '../../../e2e/support/api';
 import { companyIdOf } from '../../../e2e/support/people';
+import { installPaintProbe, summary } from '../support/paint';
 
 // The staff payment wizard's "Busta paga mensile" with 2,000 employees in real Chromium:
 // the time from a keystroke in one employee's amount until the frame that shows it is
@@ -17,31 +18,19 @@ declare global {
   }
 }
 
-/** Page-side probe: for each key pressed, keydown → the paint after the resulting render. */
-function installProbe() {
+/** Page-side: for each key pressed, keydown → the paint after the resulting render. */
+function watchKeys() {
   window.keyTimes = [];
   window.addEventListener(
     'keydown',
     (event) => {
       const pressedAt = event.timeStamp;
-      requestAnimationFrame(() => {
-        // A message posted from the frame callback arrives after that frame's paint.
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => {
-          window.keyTimes.push(performance.now() - pressedAt);
-        };
-        channel.port2.postMessage(null);
+      window.paintProbe.afterPaint((at) => {
+        window.keyTimes.push(at - pressedAt);
       });
     },
     true,
   );
-}
-
-function summary(all: number[]) {
-  const sorted = [...all].sort((a, b) => a - b);
-  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
-  const round = (value: number) => Math.round(value * 10) / 10;
-  return { runs: sorted.length, median: round(at(0.5)), p90: round(at(0.9)), max: round(at(1)) };
 }
 
 /** The staff payments page of Bar Centrale with the wizard open on its kinds. */
@@ -49,7 +38,8 @@ async function openWizard(page: Page, request: APIRequestContext) {
   const baseUrl = process.env.MIRTEL_BENCH_BASE_URL ?? '';
   const session = await signInThroughApi(request, 'owner@mirtel.test');
   const companyId = await companyIdOf(request, session.token, 'Bar Centrale');
-  await page.addInitScript(installProbe);
+  await page.addInitScript(installPaintProbe);
+  await page.addInitScript(watchKeys);
   await page.goto(`${baseUrl}/login`);
   await page.evaluate(
     ([token, company]) => {

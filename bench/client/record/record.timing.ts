@@ -1,6 +1,7 @@
 import { test, type Page, type Route } from '@playwright/test';
 import { signInThroughApi } from '../../../e2e/support/api';
 import { companyIdOf, createEmployee } from '../../../e2e/support/people';
+import { installPaintProbe, lastEventAt, paintedAt, summary } from '../support/paint';
 
 // The employee record in real Chromium with 500 payment-history rows and 200 documents: the
 // time from navigating to /staff/{id} (cold, with the application's start-up) and from the
@@ -11,66 +12,18 @@ import { companyIdOf, createEmployee } from '../../../e2e/support/people';
 const HISTORY_ROWS = 500;
 const DOCUMENTS = 200;
 
-declare global {
-  interface Window {
-    recordPaintedAt: number | null;
-    lastClickAt: number;
-    watchRecord: () => void;
-  }
-}
-
-/** Page-side probes: the first paint with every section filled, and the time of the last click. */
-function installProbes(documents: number) {
-  window.recordPaintedAt = null;
-  window.lastClickAt = Number.NaN;
-  window.addEventListener(
-    'click',
-    (event) => {
-      window.lastClickAt = event.timeStamp;
-    },
-    true,
-  );
-  window.watchRecord = () => {
-    window.recordPaintedAt = null;
-    const complete = () => {
-      const grid = document.querySelector('.record-grid');
-      return (
-        grid !== null &&
-        grid.querySelector('.ui-skeleton') === null &&
-        grid.querySelector('.record-history tbody tr') !== null &&
-        grid.querySelectorAll('.record-document').length === documents &&
-        grid.querySelector('.record-tile__value') !== null
-      );
-    };
-    const observer = new MutationObserver(() => {
-      if (!complete()) return;
-      observer.disconnect();
-      requestAnimationFrame(() => {
-        // A message posted from the frame callback arrives after that frame's paint.
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => {
-          window.recordPaintedAt = performance.now();
-        };
-        channel.port2.postMessage(null);
-      });
-    });
-    observer.observe(document, { childList: true, subtree: true });
-  };
-  if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', () => {
-      window.watchRecord();
-    });
-  } else {
-    window.watchRecord();
-  }
-}
-
-function summary(all: number[]) {
-  const times = all.filter((time) => !Number.isNaN(time));
-  const sorted = [...times].sort((a, b) => a - b);
-  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
-  const round = (value: number) => Math.round(value * 10) / 10;
-  return { runs: times.length, median: round(at(0.5)), p90: round(at(0.9)), max: round(at(1)) };
+/** Page-side: watch for the first paint with every section filled (from the page's start, too). */
+function watchRecord(documents: number) {
+  window.paintProbe.watch(() => {
+    const grid = document.querySelector('.record-grid');
+    return (
+      grid !== null &&
+      grid.querySelector('.ui-skeleton') === null &&
+      grid.querySelector('.record-history tbody tr') !== null &&
+      grid.querySelectorAll('.record-document').length === documents &&
+      grid.querySelector('.record-tile__value') !== null
+    );
+  });
 }
 
 /** When the last of the record's answers arrived, on the page's clock. */
@@ -81,11 +34,6 @@ async function lastAnswerAt(page: Page): Promise<number> {
       .map((entry) => entry.responseEnd);
     return ends.length === 0 ? Number.NaN : Math.max(...ends);
   });
-}
-
-async function paintedAt(page: Page): Promise<number> {
-  await page.waitForFunction(() => window.recordPaintedAt !== null, undefined, { timeout: 30_000 });
-  return page.evaluate(() => window.recordPaintedAt ?? Number.NaN);
 }
 
 const year = new Date().getFullYear();
@@ -167,7 +115,8 @@ test('employee record with 500 history rows and 200 documents', async ({ page, r
     json(route, payProfile),
   );
 
-  await page.addInitScript(installProbes, DOCUMENTS);
+  await page.addInitScript(installPaintProbe);
+  await page.addInitScript(watchRecord, DOCUMENTS);
   await page.goto(`${baseUrl}/login`);
   await page.evaluate(
     ([token, company]) => {
@@ -197,12 +146,10 @@ test('employee record with 500 history rows and 200 documents', async ({ page, r
     await page.getByRole('searchbox', { name: 'Cerca dipendente' }).fill(tag);
     const name = page.getByRole('button', { name: `Bench Scheda ${tag}` });
     await name.waitFor();
-    await page.evaluate(() => {
-      window.watchRecord();
-    });
+    await page.evaluate(watchRecord, DOCUMENTS);
     await name.click();
     const painted = await paintedAt(page);
-    inApp.push(painted - (await page.evaluate(() => window.lastClickAt)));
+    inApp.push(painted - (await lastEventAt(page, 'click')));
     afterData.push(painted - (await lastAnswerAt(page)));
   }
 

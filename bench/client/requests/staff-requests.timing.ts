@@ -1,73 +1,19 @@
 import { test, type Page } from '@playwright/test';
 import { signInThroughApi } from '../../../e2e/support/api';
 import { companyIdOf } from '../../../e2e/support/people';
+import { installPaintProbe, lastEventAt, lastRequest, paintedAt, summary } from '../support/paint';
 
 // Staff requests in real Chromium with 5,000 requests in the active year: the time from
 // choosing "Tutte" in the status filter until the rows of every state are painted, and the
 // length of that list's request. Goal: ≤ 200 ms to rows painted.
 
-declare global {
-  interface Window {
-    filterChangedAt: number;
-    rowsPaintedAt: number | null;
-    watchFor: (selector: string) => void;
-  }
-}
-
-/** Page-side probes: the time of the last filter change and the first paint showing `selector`. */
-function installProbes() {
-  window.filterChangedAt = Number.NaN;
-  window.rowsPaintedAt = null;
-  window.addEventListener(
-    'change',
-    (event) => {
-      window.filterChangedAt = event.timeStamp;
-    },
-    true,
-  );
-  window.watchFor = (selector: string) => {
-    window.rowsPaintedAt = null;
-    const seen = () => document.querySelector(selector) !== null;
-    const painted = () => {
-      requestAnimationFrame(() => {
-        // A message posted from the frame callback arrives after that frame's paint.
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => {
-          window.rowsPaintedAt = performance.now();
-        };
-        channel.port2.postMessage(null);
-      });
-    };
-    const observer = new MutationObserver(() => {
-      if (!seen()) return;
-      observer.disconnect();
-      painted();
-    });
-    observer.observe(document, { childList: true, subtree: true });
-  };
-}
-
-function summary(all: number[]) {
-  const times = all.filter((time) => !Number.isNaN(time));
-  const sorted = [...times].sort((a, b) => a - b);
-  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
-  const round = (value: number) => Math.round(value * 10) / 10;
-  return { runs: times.length, median: round(at(0.5)), p90: round(at(0.9)), max: round(at(1)) };
-}
-
-async function paintedAfterChange(page: Page): Promise<number> {
-  await page.waitForFunction(() => window.rowsPaintedAt !== null, undefined, { timeout: 30_000 });
-  return page.evaluate(() => (window.rowsPaintedAt ?? Number.NaN) - window.filterChangedAt);
-}
-
-async function listRequest(page: Page): Promise<number> {
-  return page.evaluate(() => {
-    const entries = (
-      performance.getEntriesByType('resource') as PerformanceResourceTiming[]
-    ).filter((entry) => entry.name.includes('/staff-requests?from='));
-    const last = entries.at(-1);
-    return last ? last.responseEnd - last.startTime : Number.NaN;
-  });
+/** The list's last request: from the change to its start, its length, and its answer to the paint. */
+async function listRequest(page: Page, painted: number) {
+  const last = await lastRequest(page, '/staff-requests?from=');
+  const changed = await lastEventAt(page, 'change');
+  return last
+    ? { wait: last.start - changed, length: last.end - last.start, toPaint: painted - last.end }
+    : { wait: Number.NaN, length: Number.NaN, toPaint: Number.NaN };
 }
 
 // Rows of answered requests: the pending filter shows none.
@@ -79,7 +25,7 @@ test('staff requests with 5,000 requests this year', async ({ page, request }) =
   const session = await signInThroughApi(request, 'owner@mirtel.test');
   const companyId = await companyIdOf(request, session.token, 'Bar Centrale');
 
-  await page.addInitScript(installProbes);
+  await page.addInitScript(installPaintProbe);
   await page.goto(`${baseUrl}/login`);
   await page.evaluate(
     ([token, company]) => {
@@ -92,15 +38,22 @@ test('staff requests with 5,000 requests this year', async ({ page, request }) =
   const filter = page.getByRole('combobox', { name: 'Stato richiesta' });
 
   const all: number[] = [];
+  const waits: number[] = [];
   const requests: number[] = [];
+  const answerToPaint: number[] = [];
   for (let run = 0; run < 8; run += 1) {
     await page.locator(PENDING_ONLY).first().waitFor();
     await page.evaluate((selector) => {
-      window.watchFor(selector);
+      window.paintProbe.watch(() => document.querySelector(selector) !== null);
     }, ANSWERED_ROW);
     await filter.selectOption('all');
-    all.push(await paintedAfterChange(page));
-    requests.push(await listRequest(page));
+    const painted = await paintedAt(page);
+    all.push(painted - (await lastEventAt(page, 'change')));
+    // Where the time went: until the request starts, the request, its answer until the paint.
+    const load = await listRequest(page, painted);
+    waits.push(load.wait);
+    requests.push(load.length);
+    answerToPaint.push(load.toPaint);
     await filter.selectOption('pending');
     await page.locator(ANSWERED_ROW).first().waitFor({ state: 'detached' });
   }
@@ -110,7 +63,13 @@ test('staff requests with 5,000 requests this year', async ({ page, request }) =
   const drawn = await page.locator(PENDING_ONLY).count();
   console.log(
     JSON.stringify(
-      { drawnRows: drawn, allToRowsMs: summary(all), listRequestMs: summary(requests) },
+      {
+        drawnRows: drawn,
+        allToRowsMs: summary(all),
+        changeToRequestMs: summary(waits),
+        listRequestMs: summary(requests),
+        answerToRowsMs: summary(answerToPaint),
+      },
       null,
       2,
     ),

@@ -1,6 +1,14 @@
-import { test, type APIRequestContext, type Page } from '@playwright/test';
+import { test, type APIRequestContext } from '@playwright/test';
 import { apiOf, emitEvent, signInThroughApi } from '../../../e2e/support/api';
 import { bearer, createLocation } from '../../../e2e/support/people';
+import {
+  installPaintProbe,
+  lastEventAt,
+  lastRequest,
+  paintedAfter,
+  paintedAt,
+  summary,
+} from '../support/paint';
 
 // The shift planner in real Chromium with a week of 150 employees and 1,000 shifts (made
 // through the API at a new location, so the answers come from the stand-in server): the
@@ -11,59 +19,14 @@ import { bearer, createLocation } from '../../../e2e/support/people';
 const EMPLOYEES = 150;
 const SHIFTS = 1000;
 
-declare global {
-  interface Window {
-    gridPaintedAt: number | null;
-    lastClickAt: number;
-    watchGrid: (rows: number) => void;
-  }
-}
-
-function installProbes() {
-  const afterPaint = (done: () => void) => {
-    requestAnimationFrame(() => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = done;
-      channel.port2.postMessage(null);
-    });
-  };
-  window.gridPaintedAt = null;
-  window.lastClickAt = Number.NaN;
-  window.addEventListener(
-    'click',
-    (event) => {
-      window.lastClickAt = event.timeStamp;
-    },
-    true,
+/** Page-side: watch for the painted week, once a grid still on screen from before has gone. */
+function watchGrid(rows: number) {
+  // The week is drawn when its rows are (a long week only around what is visible).
+  window.paintProbe.watch(
+    () =>
+      document.querySelectorAll('.shifts-grid tbody tr[data-index]').length >= Math.min(rows, 8),
+    { afterLeaving: true },
   );
-  window.watchGrid = (rows: number) => {
-    window.gridPaintedAt = null;
-    // Wait for the skeleton first: a grid still on screen from before does not count.
-    let left = false;
-    // The week is drawn when its rows are (a long week only around what is visible).
-    const full = () =>
-      document.querySelectorAll('.shifts-grid tbody tr[data-index]').length >= Math.min(rows, 8);
-    const observer = new MutationObserver(() => {
-      if (!left) {
-        left = !full();
-        return;
-      }
-      if (!full()) return;
-      observer.disconnect();
-      afterPaint(() => {
-        window.gridPaintedAt = performance.now();
-      });
-    });
-    observer.observe(document, { childList: true, subtree: true });
-  };
-}
-
-function summary(all: number[]) {
-  const times = all.filter((time) => !Number.isNaN(time));
-  const sorted = [...times].sort((a, b) => a - b);
-  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
-  const round = (value: number) => Math.round(value * 10) / 10;
-  return { runs: times.length, median: round(at(0.5)), p90: round(at(0.9)), max: round(at(1)) };
 }
 
 function isoDay(from: string, days: number): string {
@@ -148,11 +111,6 @@ async function bigWeek(request: APIRequestContext, token: string, companyId: str
   return storeId;
 }
 
-async function gridPaintedAt(page: Page): Promise<number> {
-  await page.waitForFunction(() => window.gridPaintedAt !== null, undefined, { timeout: 30_000 });
-  return page.evaluate(() => window.gridPaintedAt ?? Number.NaN);
-}
-
 test('shift planner with a week of 150 employees and 1,000 shifts', async ({ page, request }) => {
   const baseUrl = process.env.MIRTEL_BENCH_BASE_URL ?? '';
   const session = await signInThroughApi(request, 'owner@mirtel.test');
@@ -165,7 +123,7 @@ test('shift planner with a week of 150 employees and 1,000 shifts', async ({ pag
   if (!company) throw new Error('no demo company Bar Centrale');
   const storeId = await bigWeek(request, session.token, company.id);
 
-  await page.addInitScript(installProbes);
+  await page.addInitScript(installPaintProbe);
   await page.goto(`${baseUrl}/login`);
   await page.evaluate(
     ([token, companyId, storeId]) => {
@@ -185,23 +143,15 @@ test('shift planner with a week of 150 employees and 1,000 shifts', async ({ pag
   for (let run = 0; run < 8; run += 1) {
     await page.getByRole('link', { name: 'Staff' }).first().click();
     await page.getByRole('heading', { level: 1, name: 'Staff' }).waitFor();
-    await page.evaluate((rows) => {
-      window.watchGrid(rows);
-    }, EMPLOYEES);
+    await page.evaluate(watchGrid, EMPLOYEES);
     await page.getByRole('link', { name: 'Turni' }).first().click();
-    const paintedAt = await gridPaintedAt(page);
-    const clickAt = await page.evaluate(() => window.lastClickAt);
-    inApp.push(paintedAt - clickAt);
+    const painted = await paintedAt(page);
+    inApp.push(painted - (await lastEventAt(page, 'click')));
     // Where the time went: the week's request, and its answer until the painted grid.
-    const load = await page.evaluate(() => {
-      const last = (performance.getEntriesByType('resource') as PerformanceResourceTiming[])
-        .filter((e) => e.name.includes('/shifts?'))
-        .at(-1);
-      return last ? { start: last.startTime, end: last.responseEnd } : null;
-    });
+    const load = await lastRequest(page, '/shifts?');
     if (load) {
       requestLengths.push(load.end - load.start);
-      answerToPaint.push(paintedAt - load.end);
+      answerToPaint.push(painted - load.end);
     }
   }
   const shown = await page.locator('.shifts-shift').count();
@@ -210,16 +160,13 @@ test('shift planner with a week of 150 employees and 1,000 shifts', async ({ pag
   // Week navigation: from the click on "Settimana successiva" / "precedente" to the painted week.
   const weekChange: number[] = [];
   for (let run = 0; run < 8; run += 1) {
-    await page.evaluate((rows) => {
-      window.watchGrid(rows);
-    }, EMPLOYEES);
+    await page.evaluate(watchGrid, EMPLOYEES);
     await page
       .getByRole('button', {
         name: run % 2 === 0 ? 'Settimana successiva' : 'Settimana precedente',
       })
       .click();
-    const paintedAt = await gridPaintedAt(page);
-    weekChange.push(paintedAt - (await page.evaluate(() => window.lastClickAt)));
+    weekChange.push(await paintedAfter(page, 'click'));
   }
 
   // The longest main-thread task of a live reload (a shift changed elsewhere): the same week

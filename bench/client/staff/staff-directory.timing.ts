@@ -1,6 +1,7 @@
 import { test, type Page } from '@playwright/test';
 import { signInThroughApi } from '../../../e2e/support/api';
 import { bearer } from '../../../e2e/support/people';
+import { installPaintProbe, lastEventAt, lastRequest, paintedAt, summary } from '../support/paint';
 
 // The staff directory in real Chromium with 2,000 extra employees: the time from
 // navigating to /staff until the cards are painted, End to the last card, the longest
@@ -10,46 +11,19 @@ import { bearer } from '../../../e2e/support/people';
 
 declare global {
   interface Window {
-    cardsPaintedAt: number | null;
-    lastClickAt: number;
-    watchCards: () => void;
     armKeystroke: () => void;
     keystroke: Promise<{ echo: number; results: number }> | null;
   }
 }
 
-/** Page-side probes: the first paint with cards, and event-to-paint timing. */
-function installProbes() {
-  /** Resolves just after the next frame is painted. */
-  const afterPaint = (done: () => void) => {
-    requestAnimationFrame(() => {
-      // A message posted from the frame callback arrives after that frame's paint.
-      const channel = new MessageChannel();
-      channel.port1.onmessage = done;
-      channel.port2.postMessage(null);
-    });
-  };
-  window.cardsPaintedAt = null;
-  window.lastClickAt = Number.NaN;
-  window.addEventListener(
-    'click',
-    (event) => {
-      window.lastClickAt = event.timeStamp;
-    },
-    true,
-  );
-  window.watchCards = () => {
-    window.cardsPaintedAt = null;
-    const seen = () => document.querySelector('.staff-card') !== null;
-    const observer = new MutationObserver(() => {
-      if (!seen()) return;
-      observer.disconnect();
-      afterPaint(() => {
-        window.cardsPaintedAt = performance.now();
-      });
-    });
-    observer.observe(document, { childList: true, subtree: true });
-  };
+/** Page-side: watch for the first paint with cards (from the page's start, too). */
+function watchCards() {
+  window.paintProbe.watch(() => document.querySelector('.staff-card') !== null);
+}
+
+/** Page-side probe of one search keystroke: until the typed letter and the new cards show. */
+function installKeystrokeProbe() {
+  const { afterPaint } = window.paintProbe;
   window.keystroke = null;
   window.armKeystroke = () => {
     window.keystroke = new Promise((resolve) => {
@@ -59,8 +33,8 @@ function installProbes() {
       // The first change of the screen after the key is the new cards and count.
       const observer = new MutationObserver(() => {
         observer.disconnect();
-        afterPaint(() => {
-          resolve({ echo, results: performance.now() - start });
+        afterPaint((at) => {
+          resolve({ echo, results: at - start });
         });
       });
       const onKey = (event: Event) => {
@@ -75,34 +49,14 @@ function installProbes() {
       };
       const onInput = () => {
         window.removeEventListener('input', onInput, true);
-        afterPaint(() => {
-          echo = performance.now() - start;
+        afterPaint((at) => {
+          echo = at - start;
         });
       };
       window.addEventListener('keydown', onKey, true);
       window.addEventListener('input', onInput, true);
     });
   };
-  if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', () => {
-      window.watchCards();
-    });
-  } else {
-    window.watchCards();
-  }
-}
-
-function summary(all: number[]) {
-  const times = all.filter((time) => !Number.isNaN(time));
-  const sorted = [...times].sort((a, b) => a - b);
-  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
-  const round = (value: number) => Math.round(value * 10) / 10;
-  return { runs: times.length, median: round(at(0.5)), p90: round(at(0.9)), max: round(at(1)) };
-}
-
-async function cardsPaintedAt(page: Page): Promise<number> {
-  await page.waitForFunction(() => window.cardsPaintedAt !== null, undefined, { timeout: 30_000 });
-  return page.evaluate(() => window.cardsPaintedAt ?? Number.NaN);
 }
 
 async function keystroke(page: Page, key: string): Promise<{ echo: number; results: number }> {
@@ -133,7 +87,9 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
     if (count > busiest.count) busiest = { id: company.id, count };
   }
 
-  await page.addInitScript(installProbes);
+  await page.addInitScript(installPaintProbe);
+  await page.addInitScript(watchCards);
+  await page.addInitScript(installKeystrokeProbe);
   await page.goto(`${baseUrl}/login`);
   await page.evaluate(
     ([token, companyId]) => {
@@ -148,7 +104,7 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
   const cold: number[] = [];
   for (let run = 0; run < 5; run += 1) {
     await page.goto(`${baseUrl}/staff`);
-    cold.push(await cardsPaintedAt(page));
+    cold.push(await paintedAt(page));
   }
   const cards = await cardCount(page);
 
@@ -159,21 +115,13 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
   for (let run = 0; run < 8; run += 1) {
     await page.getByRole('link', { name: 'Sedi' }).first().click();
     await page.getByRole('heading', { level: 1, name: 'Sedi' }).waitFor();
-    await page.evaluate(() => {
-      window.watchCards();
-    });
+    await page.evaluate(watchCards);
     await page.getByRole('link', { name: 'Staff' }).first().click();
-    const paintedAt = await cardsPaintedAt(page);
-    const clickAt = await page.evaluate(() => window.lastClickAt);
-    inApp.push(paintedAt - clickAt);
+    const painted = await paintedAt(page);
+    const clickAt = await lastEventAt(page, 'click');
+    inApp.push(painted - clickAt);
     // Where the time went: the employees request, from the click to its start and its length.
-    const load = await page.evaluate(() => {
-      const entries = (
-        performance.getEntriesByType('resource') as PerformanceResourceTiming[]
-      ).filter((e) => e.name.endsWith('/employees'));
-      const last = entries.at(-1);
-      return last ? { start: last.startTime, end: last.responseEnd } : null;
-    });
+    const load = await lastRequest(page, '/employees', { endsWith: true });
     if (load) {
       requestStarts.push(load.start - clickAt);
       requestLengths.push(load.end - load.start);
@@ -186,16 +134,6 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
     await page.locator('#main-content').evaluate((main) => {
       main.scrollTop = 0;
       main.focus();
-    });
-    await page.evaluate(() => {
-      window.lastClickAt = Number.NaN;
-      window.addEventListener(
-        'keydown',
-        (event) => {
-          window.lastClickAt = event.timeStamp;
-        },
-        { capture: true, once: true },
-      );
     });
     await page.keyboard.press('End');
     // The last row of cards is drawn when its index is the last one of the whole list.
@@ -222,7 +160,9 @@ test('staff directory with 2,000 extra employees', async ({ page, request }) => 
       endKey.push(Number.NaN);
       continue;
     }
-    endKey.push(await page.evaluate(() => performance.now() - window.lastClickAt));
+    endKey.push(
+      await page.evaluate(() => performance.now() - (window.paintProbe.lastEventAt.keydown ?? 0)),
+    );
   }
 
   // A refresh that brings the same records (what the 60 s timer does): the longest task

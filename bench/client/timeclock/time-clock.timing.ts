@@ -1,78 +1,23 @@
 import { test, type Page } from '@playwright/test';
 import { signInThroughApi } from '../../../e2e/support/api';
 import { companyIdOf } from '../../../e2e/support/people';
+import { installPaintProbe, lastRequest, paintedAfter, paintedAt, summary } from '../support/paint';
 
 // The time clock in real Chromium with 20,000 sessions in the active year: the time from
 // navigating to /time-clock (cold, with the application's start-up) and from the click on
 // the sidebar's "Timbrature" (in the application) until the session rows are painted, and
 // the length of the sessions request. Goal: ≤ 300 ms to rows painted.
 
-declare global {
-  interface Window {
-    rowsPaintedAt: number | null;
-    lastClickAt: number;
-    watchRows: () => void;
-  }
-}
+const ROWS = 'table[aria-label="Presenze"] tbody tr td';
 
-/** Page-side probes: the first paint with session rows, and the time of the last click. */
-function installProbes() {
-  window.rowsPaintedAt = null;
-  window.lastClickAt = Number.NaN;
-  window.addEventListener(
-    'click',
-    (event) => {
-      window.lastClickAt = event.timeStamp;
-    },
-    true,
-  );
-  window.watchRows = () => {
-    window.rowsPaintedAt = null;
-    const seen = () => document.querySelector('table[aria-label="Presenze"] tbody tr td') !== null;
-    const observer = new MutationObserver(() => {
-      if (!seen()) return;
-      observer.disconnect();
-      requestAnimationFrame(() => {
-        // A message posted from the frame callback arrives after that frame's paint.
-        const channel = new MessageChannel();
-        channel.port1.onmessage = () => {
-          window.rowsPaintedAt = performance.now();
-        };
-        channel.port2.postMessage(null);
-      });
-    });
-    observer.observe(document, { childList: true, subtree: true });
-  };
-  if (document.readyState === 'loading') {
-    document.addEventListener('DOMContentLoaded', () => {
-      window.watchRows();
-    });
-  } else {
-    window.watchRows();
-  }
-}
-
-function summary(all: number[]) {
-  const times = all.filter((time) => !Number.isNaN(time));
-  const sorted = [...times].sort((a, b) => a - b);
-  const at = (q: number) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))] ?? 0;
-  const round = (value: number) => Math.round(value * 10) / 10;
-  return { runs: times.length, median: round(at(0.5)), p90: round(at(0.9)), max: round(at(1)) };
-}
-
-async function rowsPaintedAt(page: Page): Promise<number> {
-  await page.waitForFunction(() => window.rowsPaintedAt !== null, undefined, { timeout: 30_000 });
-  return page.evaluate(() => window.rowsPaintedAt ?? Number.NaN);
+/** Page-side: watch for the first paint with session rows (from the page's start, too). */
+function watchRows(selector: string) {
+  window.paintProbe.watch(() => document.querySelector(selector) !== null);
 }
 
 async function sessionsRequest(page: Page): Promise<number> {
-  return page.evaluate(() => {
-    const entries = (
-      performance.getEntriesByType('resource') as PerformanceResourceTiming[]
-    ).filter((entry) => entry.name.includes('/time-clock/sessions'));
-    const last = entries.at(-1);
-    return last ? last.responseEnd - last.startTime : Number.NaN;
-  });
+  const last = await lastRequest(page, '/time-clock/sessions');
+  return last ? last.end - last.start : Number.NaN;
 }
 
 test('time clock with 20,000 sessions this year', async ({ page, request }) => {
@@ -80,7 +25,8 @@ test('time clock with 20,000 sessions this year', async ({ page, request }) => {
   const session = await signInThroughApi(request, 'owner@mirtel.test');
   const companyId = await companyIdOf(request, session.token, 'Bar Centrale');
 
-  await page.addInitScript(installProbes);
+  await page.addInitScript(installPaintProbe);
+  await page.addInitScript(watchRows, ROWS);
   await page.goto(`${baseUrl}/login`);
   await page.evaluate(
     ([token, company]) => {
@@ -94,7 +40,7 @@ test('time clock with 20,000 sessions this year', async ({ page, request }) => {
   const coldRequests: number[] = [];
   for (let run = 0; run < 5; run += 1) {
     await page.goto(`${baseUrl}/time-clock`);
-    cold.push(await rowsPaintedAt(page));
+    cold.push(await paintedAt(page));
     coldRequests.push(await sessionsRequest(page));
   }
 
@@ -103,12 +49,9 @@ test('time clock with 20,000 sessions this year', async ({ page, request }) => {
   for (let run = 0; run < 8; run += 1) {
     await page.getByRole('link', { name: 'Sedi' }).first().click();
     await page.getByRole('heading', { level: 1, name: 'Sedi' }).waitFor();
-    await page.evaluate(() => {
-      window.watchRows();
-    });
+    await page.evaluate(watchRows, ROWS);
     await page.getByRole('link', { name: 'Timbrature' }).first().click();
-    const paintedAt = await rowsPaintedAt(page);
-    inApp.push(paintedAt - (await page.evaluate(() => window.lastClickAt)));
+    inApp.push(await paintedAfter(page, 'click'));
     requests.push(await sessionsRequest(page));
   }
 
