@@ -56,6 +56,8 @@ export async function createLocation(
 export interface EmployeeRow {
   id: string;
   employeeCode: string;
+  firstName: string;
+  lastName: string;
   phone: string | null;
   hasPin: boolean;
   status: string;
