@@ -118,6 +118,24 @@ TEST(Statements, ReadValuesInPlaceAndReportFailures) {
   }
 }
 
+TEST(Statements, BytesComeBackAsBound) {
+  testing::TempDir dir;
+  SqliteConnection db(dir.path() / "server.db");
+  db.execute_fixed("CREATE TABLE f (name TEXT, content TEXT)");
+  std::string bytes;
+  for (int i = 0; i < 512; ++i) bytes.push_back(static_cast<char>(i % 256));  // NULs included
+  db.prepare("INSERT INTO f VALUES ('all', ?1)").bind_bytes(1, bytes).execute();
+  db.prepare("INSERT INTO f VALUES ('empty', ?1)").bind_bytes(1, std::string_view()).execute();
+
+  auto rows = db.prepare("SELECT content, typeof(content) FROM f ORDER BY name");
+  ASSERT_TRUE(rows.step());
+  EXPECT_EQ(rows.bytes(0), bytes);
+  EXPECT_EQ(rows.text(1), "blob");
+  ASSERT_TRUE(rows.step());
+  EXPECT_EQ(rows.bytes(0), "");
+  EXPECT_EQ(rows.text(1), "blob");
+}
+
 TEST(Postgres, PlaceholdersBecomeNumberedOutsideQuotedText) {
   const std::pair<std::string, std::string> cases[] = {
       {"SELECT a FROM t WHERE b = ?1 AND c = ?12", "SELECT a FROM t WHERE b = $1 AND c = $12"},

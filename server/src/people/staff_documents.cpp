@@ -29,21 +29,10 @@ StaffDocument read_document(const storage::Statement& row) {
                        .uploaded_by_name = row.optional_text(11)};
 }
 
-// The file travels to and from the database as base64 text: on PostgreSQL the
-// column is BYTEA (decoded and encoded by the database), on SQLite it keeps
-// the text.
-std::string to_base64(std::string_view bytes) {
-  std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-  sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()),
-                    bytes.size(), sodium_base64_VARIANT_ORIGINAL);
-  text.resize(text.size() - 1);  // the terminating NUL
-  return text;
-}
-
+// Files stored before they were kept as bytes hold base64 text (SQLite only).
 std::string from_base64(std::string_view text) {
   std::string bytes(text.size() / 4 * 3 + 3, '\0');
   std::size_t length = 0;
-  // PostgreSQL's encode() breaks its base64 into lines.
   if (sodium_base642bin(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), text.data(),
                         text.size(), "\r\n", &length, nullptr,
                         sodium_base64_VARIANT_ORIGINAL) != 0) {
@@ -57,11 +46,9 @@ std::string from_base64(std::string_view text) {
 
 void insert_document(storage::Connection& db, const StaffDocument& document,
                      std::string_view content, Millis now) {
-  const bool postgres = db.engine() == storage::Engine::kPostgres;
   auto statement = db.prepare(std::string("INSERT INTO staff_documents (") + kColumns +
                               ", content, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
-                              "?9, ?10, ?11, ?12, " +
-                              (postgres ? "decode(?13, 'base64')" : "?13") + ", ?14)");
+                              "?9, ?10, ?11, ?12, ?13, ?14)");
   statement.bind(1, document.id)
       .bind(2, document.company_id)
       .bind(3, document.employee_id)
@@ -74,7 +61,7 @@ void insert_document(storage::Connection& db, const StaffDocument& document,
       .bind(10, document.file_size)
       .bind(11, document.uploaded_by)
       .bind(12, document.uploaded_by_name)
-      .bind(13, to_base64(content))
+      .bind_bytes(13, content)
       .bind(14, now);
   statement.execute();
 }
@@ -105,11 +92,13 @@ std::optional<StaffDocument> find_document(storage::Connection& db, const std::s
 std::string document_content(storage::Connection& db, const std::string& document_id) {
   const bool postgres = db.engine() == storage::Engine::kPostgres;
   auto query =
-      db.prepare(std::string("SELECT ") + (postgres ? "encode(content, 'base64')" : "content") +
+      db.prepare(std::string("SELECT content, ") +
+                 (postgres ? "0" : "CASE WHEN typeof(content) = 'text' THEN 1 ELSE 0 END") +
                  " FROM staff_documents WHERE id = ?1");
   query.bind(1, document_id);
   if (!query.step()) throw std::logic_error("staff document " + document_id + " has no content");
-  return from_base64(query.text(0));
+  auto content = query.bytes(0);
+  return query.boolean(1) ? from_base64(content) : content;
 }
 
 void delete_document(storage::Connection& db, const std::string& document_id) {

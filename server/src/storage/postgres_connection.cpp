@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +63,18 @@ class PostgresCursor final : public Cursor {
   void bind_text(int index, std::string_view value) override { slot(index) = std::string(value); }
   void bind_integer(int index, std::int64_t value) override { slot(index) = std::to_string(value); }
   void bind_null(int index) override { slot(index).reset(); }
+  // BYTEA in its text form: "\\x" and two hex digits a byte.
+  void bind_blob(int index, std::string_view bytes) override {
+    static constexpr std::string_view kHex = "0123456789abcdef";
+    std::string text(2 + bytes.size() * 2, 'x');
+    text[0] = '\\';
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      text[2 + 2 * i] = kHex[byte >> 4U];
+      text[3 + 2 * i] = kHex[byte & 0x0FU];
+    }
+    slot(index) = std::move(text);
+  }
 
   bool step() override {
     if (!result_) run();
@@ -78,6 +92,24 @@ class PostgresCursor final : public Cursor {
   std::string_view text_view(int column) const override {
     return {PQgetvalue(result_.get(), row_, column),
             static_cast<std::size_t>(PQgetlength(result_.get(), row_, column))};
+  }
+  // BYTEA comes in its hex text form ("\\x…").
+  std::string blob(int column) const override {
+    const std::string_view text(PQgetvalue(result_.get(), row_, column),
+                                static_cast<std::size_t>(PQgetlength(result_.get(), row_, column)));
+    if (!text.starts_with("\\x") || text.size() % 2 != 0)
+      throw std::runtime_error("a BYTEA column did not come in hex form");
+    const auto digit = [](char c) -> unsigned {
+      if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
+      if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
+      if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
+      throw std::runtime_error("a BYTEA column holds a character that is not hex");
+    };
+    std::string bytes((text.size() - 2) / 2, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      bytes[i] = static_cast<char>((digit(text[2 + 2 * i]) << 4U) | digit(text[3 + 2 * i]));
+    }
+    return bytes;
   }
   // Booleans (EXISTS, comparisons) come as t and f; NULL reads as 0.
   std::int64_t integer(int column) const override {

@@ -57,6 +57,11 @@ class SqliteCursor final : public Cursor {
   }
   void bind_null(int index) override { check(sqlite3_bind_null(statement_, index)); }
 
+  // SQLite keeps its own copy of the bytes; no bytes stay an empty BLOB, not NULL.
+  void bind_blob(int index, std::string_view bytes) override {
+    check(sqlite3_bind_blob64(statement_, index, bytes.empty() ? "" : bytes.data(), bytes.size(),
+                              SQLITE_TRANSIENT));
+  }
   bool step() override {
     if (done_) return false;
     const int code = sqlite3_step(statement_);
@@ -82,6 +87,11 @@ class SqliteCursor final : public Cursor {
     if (text == nullptr) return {};
     return {reinterpret_cast<const char*>(text),  // NOLINT: SQLite's text is UTF-8 bytes
             static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+  }
+  std::string blob(int column) const override {
+    const void* data = sqlite3_column_blob(statement_, column);  // before the size, as SQLite asks
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement_, column));
+    return data == nullptr ? std::string() : std::string(static_cast<const char*>(data), size);
   }
   std::int64_t integer(int column) const override {
     return sqlite3_column_int64(statement_, column);

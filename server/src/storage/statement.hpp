@@ -19,12 +19,16 @@ class Cursor {
   virtual void bind_text(int index, std::string_view value) = 0;
   virtual void bind_integer(int index, std::int64_t value) = 0;
   virtual void bind_null(int index) = 0;
+  // Bytes of any value (NUL included) for a BLOB / BYTEA column.
+  virtual void bind_blob(int index, std::string_view bytes) = 0;
   virtual bool step() = 0;
   virtual int execute() = 0;
   virtual bool is_null(int column) const = 0;
   virtual std::string text(int column) const = 0;
   // The column's text in place, valid until the next step.
   virtual std::string_view text_view(int column) const = 0;
+  // The bytes of a BLOB / BYTEA column.
+  virtual std::string blob(int column) const = 0;
   virtual std::int64_t integer(int column) const = 0;
 };
 
@@ -60,6 +64,12 @@ class Statement {
     return value ? bind(index, *value) : bind(index, std::nullopt);
   }
 
+  // Binds bytes for a BLOB (SQLite) or BYTEA (PostgreSQL) column, kept as they are.
+  Statement& bind_bytes(int index, std::string_view bytes) {
+    cursor_->bind_blob(index, bytes);
+    return *this;
+  }
+
   // Advances to the next row; false when there is none.
   bool step() { return cursor_->step(); }
   // Runs a statement that returns no rows; answers the number of changed rows.
@@ -73,6 +83,8 @@ class Statement {
     if (cursor_->is_null(column)) return std::nullopt;
     return cursor_->text(column);
   }
+  // The bytes of a BLOB (SQLite) or BYTEA (PostgreSQL) column.
+  std::string bytes(int column) const { return cursor_->blob(column); }
   std::int64_t integer(int column) const { return cursor_->integer(column); }
   std::optional<std::int64_t> optional_integer(int column) const {
     if (cursor_->is_null(column)) return std::nullopt;
