@@ -32,6 +32,38 @@ function exchange(bytes: string): Promise<string> {
   });
 }
 
+/**
+ * Sends a request's head, and its body only once the server answers "100 Continue"; answers
+ * everything the server writes until it closes the connection, or until a short wait passes.
+ */
+function exchangeWaitingToContinue(head: string, body: string): Promise<string> {
+  return new Promise((resolve, reject) => {
+    const socket = connect(Number(port), hostname);
+    let received = '';
+    let sent = false;
+    const timer = setTimeout(() => {
+      socket.destroy();
+      resolve(received);
+    }, 2_000);
+    socket.on('data', (chunk) => {
+      received += chunk.toString('latin1');
+      if (!sent && received.includes('HTTP/1.1 100 Continue\r\n\r\n')) {
+        sent = true;
+        socket.end(body);
+      }
+    });
+    socket.on('close', () => {
+      clearTimeout(timer);
+      resolve(received);
+    });
+    socket.on('error', (error) => {
+      clearTimeout(timer);
+      reject(error);
+    });
+    socket.write(head);
+  });
+}
+
 const statusLines = (text: string) => text.match(/^HTTP\/1\.1 \d{3}/gm) ?? [];
 
 describe('request framing', () => {
@@ -61,6 +93,24 @@ describe('request framing', () => {
         `${body.length.toString(16)}\r\n${body}\r\n0\r\n\r\n`,
     );
     expect(statusLines(answer)).toEqual(['HTTP/1.1 200']);
+  });
+
+  describe('a client that waits for "100 Continue" before the body', () => {
+    const body = '{"email":"continue@mirtel.test"}';
+    const head = (length: number) =>
+      `POST /api/v1/auth/login/start HTTP/1.1\r\nHost: ${hostname}:${port}\r\n` +
+      'Content-Type: application/json\r\nExpect: 100-continue\r\nConnection: close\r\n' +
+      `Content-Length: ${String(length)}\r\n\r\n`;
+
+    it('is told to go on, and its body is read and answered', async () => {
+      const answer = await exchangeWaitingToContinue(head(body.length), body);
+      expect(statusLines(answer)).toEqual(['HTTP/1.1 100', 'HTTP/1.1 200']);
+    });
+
+    it('is refused from the length alone when the body is too large', async () => {
+      const answer = await exchangeWaitingToContinue(head(100 * 1024 * 1024), body);
+      expect(statusLines(answer)).toEqual(['HTTP/1.1 413']);
+    });
   });
 });
 

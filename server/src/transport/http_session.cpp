@@ -5,6 +5,7 @@
 #include <array>
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <variant>
 
 #include "transport/websocket_session.hpp"
@@ -28,6 +30,7 @@ constexpr auto kReadTimeout = std::chrono::seconds(30);
 constexpr auto kDrainTimeout = std::chrono::seconds(5);
 constexpr std::size_t kHeaderLimit = 16 * 1024;
 constexpr std::size_t kDrainLimit = 64 * 1024 * 1024;
+constexpr std::size_t kBodyReadSize = 64 * 1024;
 
 bool is_parse_error(const beast::error_code& error) {
   return error && error.category() == bhttp::make_error_code(bhttp::error::bad_target).category() &&
@@ -63,6 +66,16 @@ bool has_plain_framing(const bhttp::request_parser<bhttp::string_body>::value_ty
   while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
   while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
   return beast::iequals(value, "chunked");
+}
+
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+
+// An HTTP/1.1 request whose client waits for an interim "100 Continue" before
+// it sends the body.
+bool expects_continue(const bhttp::request_parser<bhttp::string_body>::value_type& header) {
+  if (header.version() < 11) return false;
+  const auto expect = header.find(bhttp::field::expect);
+  return expect != header.end() && beast::iequals(expect->value(), "100-continue");
 }
 
 bhttp::message_generator to_message(http::Response&& response, unsigned version, bool keep_alive,
@@ -122,6 +135,29 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     }
     parser_->body_limit(limit_.bytes);
     if (parser_->is_done()) return handle_request();
+    if (expects_continue(header)) {
+      // The client holds the body back until told to send it (curl waits a
+      // whole second otherwise): the request passed the checks its headers allow.
+      return net::async_write(
+          stream_, net::buffer(kContinue),
+          beast::bind_front_handler(&HttpSession::on_continue, shared_from_this()));
+    }
+    read_body();
+  }
+
+  void on_continue(beast::error_code error, std::size_t /*bytes*/) {
+    if (error) return;
+    read_body();
+  }
+
+  void read_body() {
+    // Beast reads as much as the buffer has room for, at most 64 KB at a time:
+    // with the few hundred bytes the headers needed, a 10 MB body took
+    // twenty thousand reads. A body of some size gets a buffer of the most
+    // Beast takes in one read.
+    if (const auto length = parser_->content_length(); !length || *length > kHeaderLimit) {
+      buffer_.reserve(kBodyReadSize);
+    }
     bhttp::async_read(stream_, buffer_, *parser_,
                       beast::bind_front_handler(&HttpSession::on_read, shared_from_this()));
   }
@@ -134,6 +170,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void handle_request() {
+    // The large buffer of a large body is not kept for the requests that follow.
+    if (buffer_.capacity() > kHeaderLimit) buffer_.shrink_to_fit();
     auto message = parser_->release();
     const auto version = message.version();
     const bool keep_alive = message.keep_alive();
