@@ -6,9 +6,12 @@ import { installPaintProbe, lastRequest, paintedAfter, paintedAt, summary } from
 // The time clock in real Chromium with 20,000 sessions in the active year: the time from
 // navigating to /time-clock (cold, with the application's start-up) and from the click on
 // the sidebar's "Timbrature" (in the application) until the session rows are painted, and
-// the length of the sessions request. Goal: ≤ 300 ms to rows painted.
+// the length of the sessions request. Goal: ≤ 300 ms to rows painted. The leading sessions
+// are drawn while the rest of the answer arrives: the time until the whole list is drawn
+// (the table counts its rows once it holds more than it draws) is measured too.
 
 const ROWS = 'table[aria-label="Presenze"] tbody tr td';
+const WHOLE_LIST = 'table[aria-label="Presenze"][aria-rowcount]';
 
 /** Page-side: watch for the first paint with session rows (from the page's start, too). */
 function watchRows(selector: string) {
@@ -55,6 +58,15 @@ test('time clock with 20,000 sessions this year', async ({ page, request }) => {
     requests.push(await sessionsRequest(page));
   }
 
+  const wholeList: number[] = [];
+  for (let run = 0; run < 5; run += 1) {
+    await page.getByRole('link', { name: 'Sedi' }).first().click();
+    await page.getByRole('heading', { level: 1, name: 'Sedi' }).waitFor();
+    await page.evaluate(watchRows, WHOLE_LIST);
+    await page.getByRole('link', { name: 'Timbrature' }).first().click();
+    wholeList.push(await paintedAfter(page, 'click'));
+  }
+
   const rows = await page.locator('table[aria-label="Presenze"] tbody tr').count();
   console.log(
     JSON.stringify(
@@ -64,6 +76,7 @@ test('time clock with 20,000 sessions this year', async ({ page, request }) => {
         coldSessionsRequestMs: summary(coldRequests),
         clickToRowsMs: summary(inApp),
         sessionsRequestMs: summary(requests),
+        clickToWholeListMs: summary(wholeList),
       },
       null,
       2,

@@ -1,7 +1,13 @@
 import { http, HttpResponse } from 'msw';
 import { describe, expect, it, vi } from 'vitest';
 import { apiUrl, server, installMockServer } from '../../test/msw';
-import { ApiClient, resolveApiBaseUrl, UNAUTHORIZED_EVENT } from './ApiClient';
+import {
+  ApiClient,
+  LEADING_ANSWER_BYTES,
+  LEADING_ITEMS,
+  resolveApiBaseUrl,
+  UNAUTHORIZED_EVENT,
+} from './ApiClient';
 import { ApiError } from './ApiError';
 import { sessionToken } from './sessionToken';
 
@@ -243,6 +249,86 @@ describe('ApiClient time-out and abort', () => {
     expect(settled).toBe(false);
     expect(hangingFetch.mock.lastCall?.[1].signal).toBeUndefined();
     vi.useRealTimers();
+  });
+});
+
+describe('ApiClient leading records of a long list', () => {
+  const records = Array.from({ length: 5000 }, (_, index) => ({
+    id: `s-${String(index)}`,
+    name: `Dipendente "${String(index)}" [turno], {sede}`,
+  }));
+  const whole = new TextEncoder().encode(JSON.stringify(records));
+
+  /** Answers `body` in two parts; the second waits for `release`. */
+  function twoParts(body: Uint8Array, contentType = 'application/json') {
+    let release = () => {};
+    const gate = new Promise<void>((resolve) => {
+      release = resolve;
+    });
+    const fetch = () =>
+      Promise.resolve(
+        new Response(
+          new ReadableStream<Uint8Array>({
+            async start(stream) {
+              stream.enqueue(body.slice(0, 20_000));
+              await gate;
+              stream.enqueue(body.slice(20_000));
+              stream.close();
+            },
+          }),
+          {
+            status: 200,
+            headers: { 'Content-Type': contentType, 'Content-Length': String(body.length) },
+          },
+        ),
+      );
+    return { client: new ApiClient({ baseUrl: '/api/v1', fetch }), release };
+  }
+
+  it('hands the first records over once, before the whole answer', async () => {
+    expect(whole.length).toBeGreaterThan(LEADING_ANSWER_BYTES);
+    const { client: streaming, release } = twoParts(whole);
+    const leading = vi.fn();
+    const answer = streaming.get('/sessions', { onLeadingItems: leading });
+    await vi.waitFor(() => {
+      expect(leading).toHaveBeenCalledTimes(1);
+    });
+    expect(leading).toHaveBeenCalledWith(records.slice(0, LEADING_ITEMS));
+    release();
+    await expect(answer).resolves.toEqual(records);
+    expect(leading).toHaveBeenCalledTimes(1);
+  });
+
+  it.each([
+    [
+      'a short answer',
+      new TextEncoder().encode(JSON.stringify(records.slice(0, 200))),
+      'application/json',
+    ],
+    [
+      'an answer that is not an array',
+      new TextEncoder().encode(JSON.stringify({ records })),
+      'application/json',
+    ],
+    ['an answer that is not JSON', whole, 'text/plain'],
+  ])('waits for the whole of %s', async (_name, body, contentType) => {
+    const { client: streaming, release } = twoParts(body, contentType);
+    const leading = vi.fn();
+    const answer = streaming.get('/sessions', { onLeadingItems: leading });
+    release();
+    await answer;
+    expect(leading).not.toHaveBeenCalled();
+  });
+
+  it('still answers the whole list when the first look fails', async () => {
+    const { client: streaming, release } = twoParts(whole);
+    const answer = streaming.get('/sessions', {
+      onLeadingItems: () => {
+        release();
+        throw new Error('first look refused');
+      },
+    });
+    await expect(answer).resolves.toEqual(records);
   });
 });
 

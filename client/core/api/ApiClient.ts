@@ -1,4 +1,5 @@
 import { ApiError, TIMEOUT_MESSAGE, errorMessageFor } from './ApiError';
+import { leadingItems } from './leadingItems';
 import { isInsideShell } from './shellBridge';
 import { sessionToken, type SessionTokenStore } from './sessionToken';
 
@@ -7,6 +8,19 @@ export const UNAUTHORIZED_EVENT = 'mirtel:unauthorized';
 
 /** Extra headers, an abort signal and other fetch settings; method and body are the operation's. */
 export type RequestOptions = Omit<RequestInit, 'method' | 'body'>;
+
+/**
+ * A GET of a list that may be long: `onLeadingItems` receives the first records of an
+ * array answer of more than `LEADING_ANSWER_BYTES` while the rest is still arriving,
+ * once, before the call resolves with the whole answer.
+ */
+export interface ListRequestOptions extends RequestOptions {
+  onLeadingItems?: (items: unknown[]) => void;
+}
+
+/** Answers longer than this show their leading records first (a screenful and more). */
+export const LEADING_ANSWER_BYTES = 256 * 1024;
+export const LEADING_ITEMS = 50;
 
 type FetchLike = (input: string, init: RequestInit) => Promise<Response>;
 
@@ -28,20 +42,78 @@ export function resolveApiBaseUrl(insideShell = isInsideShell()): string {
 }
 
 /** Reads a body as JSON when the server says so, else as text; anything unreadable is null. */
-async function decodeBody(response: Response): Promise<unknown> {
+async function decodeBody(
+  response: Response,
+  onLeadingItems?: (items: unknown[]) => void,
+): Promise<unknown> {
   const contentType = response.headers.get('Content-Type') ?? '';
+  const json = contentType.includes('application/json');
   let text: string;
   try {
-    text = await response.text();
+    text =
+      json && onLeadingItems && response.body && longAnswer(response)
+        ? await readStreaming(response.body, onLeadingItems)
+        : await response.text();
   } catch {
     return null;
   }
-  if (!contentType.includes('application/json')) return text;
+  if (!json) return text;
   try {
     return JSON.parse(text) as unknown;
   } catch {
     return null;
   }
+}
+
+function longAnswer(response: Response): boolean {
+  return Number(response.headers.get('Content-Length') ?? 0) > LEADING_ANSWER_BYTES;
+}
+
+/** The body's text, handing the leading records of the array it holds over as soon as they are in. */
+async function readStreaming(
+  body: ReadableStream<Uint8Array>,
+  onLeadingItems: (items: unknown[]) => void,
+): Promise<string> {
+  const reader = body.getReader();
+  const decoder = new TextDecoder();
+  const parts: string[] = [];
+  let received = '';
+  let handed = false;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) break;
+    const part = decoder.decode(value, { stream: true });
+    parts.push(part);
+    if (handed) continue;
+    received += part;
+    const items = leadingItems(received, LEADING_ITEMS);
+    if (items === null) continue;
+    handed = true;
+    received = '';
+    try {
+      onLeadingItems(items);
+    } catch {
+      // Only a first look: the whole answer decides what the caller gets.
+    }
+    // The rest may be in already: let the screen draw the leading records before reading on.
+    await afterNextFrame();
+  }
+  parts.push(decoder.decode());
+  return parts.join('');
+}
+
+/** Resolves after the next frame is drawn, or after 100 ms where none is (a hidden window). */
+function afterNextFrame(): Promise<void> {
+  return new Promise((resolve) => {
+    const timer = setTimeout(resolve, 100);
+    if (typeof requestAnimationFrame !== 'function') return;
+    requestAnimationFrame(() => {
+      setTimeout(() => {
+        clearTimeout(timer);
+        resolve();
+      }, 0);
+    });
+  });
 }
 
 /**
@@ -67,7 +139,7 @@ export class ApiClient {
   }
 
   // The type argument is the caller's description of the server's answer.
-  get<T = unknown>(path: string, options?: RequestOptions): Promise<T> {
+  get<T = unknown>(path: string, options?: ListRequestOptions): Promise<T> {
     return this.request<T>('GET', path, undefined, options);
   }
 
@@ -115,7 +187,7 @@ export class ApiClient {
     method: string,
     path: string,
     body: unknown,
-    options: RequestOptions = {},
+    { onLeadingItems, ...options }: ListRequestOptions = {},
   ): Promise<T> {
     const headers = new Headers(options.headers);
     if (!headers.has('Accept')) headers.set('Accept', 'application/json');
@@ -164,7 +236,7 @@ export class ApiClient {
         throw new ApiError(errorMessageFor(response.status, payload), response.status, payload);
       }
       if (response.status === 204) return undefined as T;
-      return (await this.decodeWithin(response, controller.signal)) as T;
+      return (await this.decodeWithin(response, controller.signal, onLeadingItems)) as T;
     } finally {
       clearTimeout(timer);
       callerSignal?.removeEventListener('abort', abortFromCaller);
@@ -172,8 +244,12 @@ export class ApiClient {
   }
 
   /** Decodes a body unless the request was aborted meanwhile, which is a time-out. */
-  private async decodeWithin(response: Response, signal: AbortSignal): Promise<unknown> {
-    const decoded = await decodeBody(response);
+  private async decodeWithin(
+    response: Response,
+    signal: AbortSignal,
+    onLeadingItems?: (items: unknown[]) => void,
+  ): Promise<unknown> {
+    const decoded = await decodeBody(response, onLeadingItems);
     if (signal.aborted) throw new ApiError(TIMEOUT_MESSAGE, 0, null);
     return decoded;
   }

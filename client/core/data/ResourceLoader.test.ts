@@ -7,11 +7,16 @@ import { useResourceLoader } from './useResourceLoader';
 
 /** A fetcher whose answers the test settles by hand, per call. */
 function manualFetcher() {
-  const calls: { path: string; resolve: (v: unknown) => void; reject: (e: unknown) => void }[] = [];
+  const calls: {
+    path: string;
+    resolve: (v: unknown) => void;
+    reject: (e: unknown) => void;
+    showLeading: (v: unknown) => void;
+  }[] = [];
   const fetcher = vi.fn(
-    (path: string) =>
+    (path: string, showLeading: (v: unknown) => void) =>
       new Promise<unknown>((resolve, reject) => {
-        calls.push({ path, resolve, reject });
+        calls.push({ path, resolve, reject, showLeading });
       }),
   );
   return { fetcher, calls, call: (i: number) => calls[i] as (typeof calls)[number] };
@@ -114,6 +119,53 @@ describe('ResourceLoader', () => {
     call(1).reject(failure);
     await settle();
     expect(loader.getState()).toEqual({ data: 'old', loading: false, error: text });
+  });
+});
+
+describe('ResourceLoader leading records', () => {
+  it('shows the leading records of a first load as partial until the whole answer', async () => {
+    const { fetcher, call } = manualFetcher();
+    const loader = new ResourceLoader<unknown>(fetcher);
+    loader.load('/a');
+    call(0).showLeading(['r1']);
+    expect(loader.getState()).toEqual({ data: ['r1'], loading: true, error: null, partial: true });
+    call(0).resolve(['r1', 'r2']);
+    await settle();
+    expect(loader.getState()).toEqual({ data: ['r1', 'r2'], loading: false, error: null });
+  });
+
+  it.each<{ name: string; late: number; expected: ResourceState<unknown> }>([
+    // A reload keeps what the screen shows until its whole answer.
+    { name: 'of a reload', late: 1, expected: { data: ['old'], loading: true, error: null } },
+    // The load of /a was replaced by the load of /b.
+    { name: 'of an older load', late: 0, expected: { data: null, loading: true, error: null } },
+  ])('ignores the leading records $name', async ({ late, expected }) => {
+    const { fetcher, call } = manualFetcher();
+    const loader = new ResourceLoader<unknown>(fetcher);
+    loader.load('/a');
+    if (late === 1) {
+      call(0).resolve(['old']);
+      await settle();
+      loader.reload();
+    } else {
+      loader.load('/b');
+    }
+    call(late).showLeading(['r1']);
+    expect(loader.getState()).toEqual(expected);
+  });
+
+  it('drops the leading records when the whole answer fails', async () => {
+    const { fetcher, call } = manualFetcher();
+    const loader = new ResourceLoader<unknown>(fetcher);
+    loader.load('/a');
+    call(0).showLeading(['r1']);
+    call(0).reject(new MalformedAnswerError());
+    await settle();
+    expect(loader.getState()).toEqual({
+      data: null,
+      loading: false,
+      error: 'Risposta del server non valida.',
+    });
   });
 });
 

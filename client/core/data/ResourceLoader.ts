@@ -6,9 +6,15 @@ export interface ResourceState<T> {
   data: T | null;
   loading: boolean;
   error: string | null;
+  /** `data` holds only the leading records of a long answer still arriving. */
+  partial?: boolean;
 }
 
-export type ResourceFetcher<T> = (path: string) => Promise<T>;
+/**
+ * Fetches one path. A long list may hand its leading records to `showLeading` while
+ * the rest arrives; the promise gives the whole value.
+ */
+export type ResourceFetcher<T> = (path: string, showLeading: (value: T) => void) => Promise<T>;
 
 export { UNREACHABLE_SERVER_MESSAGE };
 
@@ -68,15 +74,28 @@ export class ResourceLoader<T> {
       this.update({ data: null, loading: false, error: null });
       return;
     }
-    this.update({ data: samePath ? this.state.data : null, loading: true, error: null });
-    this.fetcher(path).then(
+    const kept = samePath ? this.state : null;
+    this.update({
+      data: kept?.data ?? null,
+      loading: true,
+      error: null,
+      ...(kept?.partial ? { partial: true } : {}),
+    });
+    // Leading records only fill a screen that has nothing to show yet.
+    const showLeading = (value: T) => {
+      if (generation === this.generation && this.state.data === null)
+        this.update({ data: value, loading: true, error: null, partial: true });
+    };
+    this.fetcher(path, showLeading).then(
       (body) => {
         if (generation === this.generation)
           this.update({ data: body, loading: false, error: null });
       },
       (error: unknown) => {
-        if (generation === this.generation)
-          this.update({ ...this.state, loading: false, error: loadErrorText(error) });
+        if (generation !== this.generation) return;
+        // Leading records of an answer that failed are not kept as if they were the list.
+        const data = this.state.partial ? null : this.state.data;
+        this.update({ data, loading: false, error: loadErrorText(error) });
       },
     );
   }

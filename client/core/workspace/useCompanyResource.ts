@@ -17,6 +17,11 @@ export interface CompanyResourceOptions {
   liveKinds?: readonly RealtimeKind[];
   /** A time-bound list: `from` and `to` are the active fiscal year's first and last day. */
   fiscalRange?: boolean;
+  /**
+   * A list that may be long: its leading records are shown while the rest arrives
+   * (`partial` holds meanwhile; totals over the list should wait for the whole).
+   */
+  leadingRecords?: boolean;
 }
 
 export interface CompanyResource<T> extends ResourceLoaderResult<T> {
@@ -36,7 +41,12 @@ export interface CompanyResource<T> extends ResourceLoaderResult<T> {
 export function useCompanyResource<T>(
   path: (companyId: string) => string,
   reader: AnswerReader<T>,
-  { refreshEveryMs, liveKinds = [], fiscalRange = false }: CompanyResourceOptions = {},
+  {
+    refreshEveryMs,
+    liveKinds = [],
+    fiscalRange = false,
+    leadingRecords = false,
+  }: CompanyResourceOptions = {},
 ): CompanyResource<T> {
   const { activeCompanyId: companyId, activeFiscalYear, companiesLoading } = useWorkspace();
   const from = fiscalRange ? activeFiscalYear?.start : undefined;
@@ -46,8 +56,17 @@ export function useCompanyResource<T>(
     [path, companyId, from, to],
   );
   const fetcher = useCallback(
-    async (target: string) => reader(await apiClient.get(target)),
-    [reader],
+    async (target: string, showLeading: (value: T) => void) => {
+      const options = leadingRecords
+        ? {
+            onLeadingItems: (items: unknown[]) => {
+              showLeading(reader(items));
+            },
+          }
+        : undefined;
+      return reader(await apiClient.get(target, options));
+    },
+    [reader, leadingRecords],
   );
   const resource = useResourceLoader<T>(fullPath, fetcher);
   const { reload } = resource;

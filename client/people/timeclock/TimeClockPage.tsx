@@ -61,6 +61,7 @@ function TimeClock({ companyId }: { companyId: string }) {
   const sessions = useCompanyResource(timeClockPaths.sessions, sessionsAnswer, {
     fiscalRange: true,
     liveKinds: SESSION_KINDS,
+    leadingRecords: true,
   });
   const employees = useCompanyResource(staffPaths.employees, employeesAnswer);
   const devices = useCompanyResource(timeClockPaths.devices, devicesAnswer);
@@ -224,7 +225,7 @@ function TimeClock({ companyId }: { companyId: string }) {
         <Counter
           label="Timbrature aperte"
           value={counters.openSessions}
-          waiting={sessions.waiting}
+          waiting={sessions.waiting || sessions.partial === true}
         />
         <Counter label="Dipendenti" value={counters.employees} waiting={employees.waiting} />
         <Counter
