@@ -110,6 +110,50 @@ describe('TimeClockPage', () => {
     );
   });
 
+  it('draws the newest sessions of a long year first; the open counter waits for all of them', async () => {
+    const year = Array.from({ length: 1500 }, (_, index) => ({
+      ...sessions[0],
+      id: `y${String(index)}`,
+      employeeName: `Dipendente ${String(index)}`,
+      status: index % 10 === 0 ? 'open' : 'closed',
+    }));
+    const body = new TextEncoder().encode(JSON.stringify(year));
+    let release = () => {};
+    const gate = new Promise<void>((resolve) => {
+      release = resolve;
+    });
+    answer(
+      'get',
+      '/companies/c1/time-clock/sessions',
+      () =>
+        new Response(
+          new ReadableStream<Uint8Array>({
+            async start(stream) {
+              stream.enqueue(body.slice(0, 30_000));
+              await gate;
+              stream.enqueue(body.slice(30_000));
+              stream.close();
+            },
+          }),
+          {
+            headers: { 'Content-Type': 'application/json', 'Content-Length': String(body.length) },
+          },
+        ),
+    );
+    answer('get', '/companies/c1/employees', employees);
+    answer('get', '/companies/c1/time-clock/devices', devices);
+    show();
+    const table = await screen.findByRole('table', { name: 'Presenze' });
+    expect(within(table).getAllByRole('row')[1]).toHaveTextContent('Dipendente 0');
+    const counter = () => document.querySelector('.ui-counter')?.textContent;
+    expect(counter()).toBe('Timbrature aperte');
+    release();
+    await waitFor(() => {
+      expect(counter()).toBe('Timbrature aperte150');
+    });
+    expect(screen.getByText('1500')).toBeInTheDocument();
+  });
+
   it('approves, and shows the server’s refusal above the table', async () => {
     serve();
     const approvals = answer('post', '/companies/c1/time-clock/sessions/:id/approve', (call) =>
