@@ -52,16 +52,38 @@ async function openWizard(page: Page, request: APIRequestContext) {
   await page.getByRole('button', { name: 'Fai pagamento' }).first().click();
 }
 
-/** 15 keys (digits and a Backspace every fifth) typed at the end of the focused field. */
+/**
+ * 15 keys (digits and a Backspace every fifth) typed at the end of the focused field.
+ * Fails unless every key reached that field: keys typed into nothing cost nothing.
+ */
 async function typeAndTime(page: Page): Promise<number[]> {
   await page.keyboard.press('End');
-  await page.evaluate(() => {
-    window.keyTimes = [];
-  });
+  const field = () =>
+    page.evaluate(() => {
+      const active = document.activeElement;
+      return active instanceof HTMLInputElement
+        ? `${active.getAttribute('aria-label') ?? active.id}: ${active.value}`
+        : `no field (${active?.tagName ?? 'nothing'})`;
+    });
+  let expected = await field();
+  // The End key's own figure comes in with the next paint: start counting after it.
+  await page.evaluate(
+    () =>
+      new Promise<void>((resolve) => {
+        window.paintProbe.afterPaint(() => {
+          window.keyTimes = [];
+          resolve();
+        });
+      }),
+  );
   for (let key = 0; key < 15; key += 1) {
-    await page.keyboard.press(key % 5 === 4 ? 'Backspace' : String(key % 10));
+    const backspace = key % 5 === 4;
+    await page.keyboard.press(backspace ? 'Backspace' : String(key % 10));
+    expected = backspace ? expected.slice(0, -1) : `${expected}${String(key % 10)}`;
     await page.waitForFunction((count) => window.keyTimes.length >= count, key + 1);
   }
+  const typed = await field();
+  if (typed !== expected) throw new Error(`the keys went astray: "${typed}", not "${expected}"`);
   return page.evaluate(() => window.keyTimes);
 }
 
