@@ -30,6 +30,11 @@ import { printCashReceipt, type CashReceipt } from './CashReceiptPrintout';
 import { EmployeePaymentPanel } from './EmployeePaymentPanel';
 import type { EmployeeChoice } from './employeeChoices';
 import {
+  MonthlySelectionsStore,
+  useMonthlySelection,
+  useMonthlySummary,
+} from './monthlySelections';
+import {
   buildPayments,
   emptyPayment,
   freshWizardForm,
@@ -37,12 +42,9 @@ import {
   needsSecondApprover,
   paymentsError,
   requestTitle,
-  seedSelections,
-  selectedCount,
   splitPayments,
   toggleAll,
   WIZARD_KINDS,
-  type MonthlySelection,
   type PaymentForm,
   type WizardForm,
   type WizardKind,
@@ -98,7 +100,11 @@ export function StaffPaymentDialog({
   onStale,
 }: StaffPaymentDialogProps) {
   const [kind, setKind] = useState<WizardKind | null>(null);
+  // Everything typed, except the monthly entries: those are in `monthly`, where a
+  // keystroke in one amount changes that entry and the summary only (`form.monthly`
+  // stays empty until a payment is built).
   const [form, setForm] = useState<WizardForm>(() => freshWizardForm(defaultMonth));
+  const [monthly] = useState(() => new MonthlySelectionsStore());
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
   const [receipt, setReceipt] = useState<CashReceipt | null>(null);
@@ -112,19 +118,9 @@ export function StaffPaymentDialog({
       : null;
   const preview = useResourceLoader(previewPath, loadPreview);
   const previewEntries = preview.data ?? NO_PREVIEW;
-
-  // Every preview that arrives seeds the employees who have no entry yet.
-  const [seeded, setSeeded] = useState<PayrollPreviewEntry[] | null>(null);
-  if (preview.data !== seeded) {
-    setSeeded(preview.data);
-    const entries = preview.data;
-    if (entries !== null) {
-      setForm((current) => {
-        const monthly = seedSelections(current.monthly, entries);
-        return monthly === current.monthly ? current : { ...current, monthly };
-      });
-    }
-  }
+  // Every preview that arrives seeds the employees who have no entry yet, before the
+  // list renders with it.
+  monthly.showPreview(previewEntries);
 
   const change = useCallback((update: (current: WizardForm) => WizardForm) => {
     setForm(update);
@@ -142,7 +138,11 @@ export function StaffPaymentDialog({
 
   const submit = async () => {
     if (kind === null || busy) return;
-    const payments = buildPayments(kind, form, previewEntries);
+    const payments = buildPayments(
+      kind,
+      { ...form, monthly: monthly.selections() },
+      previewEntries,
+    );
     const invalid = paymentsError(payments);
     if (invalid !== null) {
       setError(invalid);
@@ -245,13 +245,27 @@ export function StaffPaymentDialog({
     );
   }
 
-  const total = buildPayments(kind, form, previewEntries).reduce(
-    (sum, item) => sum + item.amountCents,
-    0,
-  );
   const setPayment = (key: 'single' | 'payslip') => (update: Partial<PaymentForm>) => {
     change((current) => ({ ...current, [key]: { ...current[key], ...update } }));
   };
+  const secondApprover = (
+    <div className="ui-form__wide">
+      <Field
+        label="Secondo approvatore (solo se paghi anche te stesso)"
+        hint="Email di un owner o admin diverso da te. Serve per i pagamenti IBAN che includono il tuo stipendio."
+      >
+        <TextInput
+          type="email"
+          placeholder="amministrazione@azienda.it"
+          value={form.secondApprover}
+          onChange={(event) => {
+            const secondApprover = event.target.value;
+            change((current) => ({ ...current, secondApprover }));
+          }}
+        />
+      </Field>
+    </div>
+  );
 
   return (
     <Modal
@@ -296,12 +310,9 @@ export function StaffPaymentDialog({
             value={form.month}
             onChange={(event) => {
               const month = event.target.value;
-              change((current) => ({
-                ...current,
-                month,
-                // A new month has its own preview: the selections start again from it.
-                monthly: kind === 'monthly' ? {} : current.monthly,
-              }));
+              change((current) => ({ ...current, month }));
+              // A new month has its own preview: the selections start again from it.
+              if (kind === 'monthly') monthly.replace({});
             }}
           />
         </Field>
@@ -345,28 +356,21 @@ export function StaffPaymentDialog({
             preview={previewEntries}
             loading={preview.loading && preview.data === null}
             loadError={preview.data === null ? preview.error : null}
-            selections={form.monthly}
-            change={change}
+            store={monthly}
           />
         )}
-        <p className="ui-form__wide pay-total">Totale pagamento: {formatMoney(total)}</p>
-        {needsSecondApprover(kind, form) && (
-          <div className="ui-form__wide">
-            <Field
-              label="Secondo approvatore (solo se paghi anche te stesso)"
-              hint="Email di un owner o admin diverso da te. Serve per i pagamenti IBAN che includono il tuo stipendio."
-            >
-              <TextInput
-                type="email"
-                placeholder="amministrazione@azienda.it"
-                value={form.secondApprover}
-                onChange={(event) => {
-                  const secondApprover = event.target.value;
-                  change((current) => ({ ...current, secondApprover }));
-                }}
-              />
-            </Field>
-          </div>
+        {kind === 'monthly' ? (
+          <MonthlySummaryLines store={monthly} secondApprover={secondApprover} />
+        ) : (
+          <>
+            <TotalLine
+              cents={buildPayments(kind, form, previewEntries).reduce(
+                (sum, item) => sum + item.amountCents,
+                0,
+              )}
+            />
+            {needsSecondApprover(kind, form) && secondApprover}
+          </>
         )}
         {error !== null && (
           <div className="ui-form__wide">
@@ -379,6 +383,27 @@ export function StaffPaymentDialog({
 }
 
 type Change = (update: (current: WizardForm) => WizardForm) => void;
+
+function TotalLine({ cents }: { cents: number }) {
+  return <p className="ui-form__wide pay-total">Totale pagamento: {formatMoney(cents)}</p>;
+}
+
+/** The total of the monthly entries and, when one goes by IBAN, the second approver. */
+function MonthlySummaryLines({
+  store,
+  secondApprover,
+}: {
+  store: MonthlySelectionsStore;
+  secondApprover: ReactNode;
+}) {
+  const { totalCents, anyBank } = useMonthlySummary(store);
+  return (
+    <>
+      <TotalLine cents={totalCents} />
+      {anyBank && secondApprover}
+    </>
+  );
+}
 
 function BatchRows({
   rows,
@@ -485,38 +510,19 @@ function MonthlyList({
   preview,
   loading,
   loadError,
-  selections,
-  change,
+  store,
 }: {
   preview: readonly PayrollPreviewEntry[];
   loading: boolean;
   loadError: string | null;
-  selections: Readonly<Record<string, MonthlySelection>>;
-  change: Change;
+  store: MonthlySelectionsStore;
 }) {
-  const selected = selectedCount(selections, preview);
-  const allSelected = selected === preview.length;
-  const update = useCallback(
-    (employeeId: string, entry: PayrollPreviewEntry, patch: Partial<MonthlySelection>) => {
-      change((current) => {
-        const existing = current.monthly[employeeId] ?? {
-          selected: false,
-          amount: '',
-          method: entry.ibanVerified ? 'bank' : 'cash',
-        };
-        return {
-          ...current,
-          monthly: { ...current.monthly, [employeeId]: { ...existing, ...patch } },
-        };
-      });
-    },
-    [change],
-  );
+  const getItemKey = useCallback((index: number) => preview[index]?.employeeId ?? index, [preview]);
   // Long lists are drawn only around what is visible in their scrolling box.
   const { attachList, indexes, before, after, measure } = useWindowedList({
     count: preview.length,
     estimateSize: ENTRY_HEIGHT,
-    getItemKey: (index) => preview[index]?.employeeId ?? index,
+    getItemKey,
     whole: preview.length <= WHOLE_LIST_LIMIT,
   });
   let body: ReactNode;
@@ -541,8 +547,7 @@ function MonthlyList({
                 index={index}
                 measure={measure}
                 entry={entry}
-                selection={selections[entry.employeeId]}
-                update={update}
+                store={store}
               />
             );
           })}
@@ -551,20 +556,34 @@ function MonthlyList({
     );
   return (
     <div className="ui-form__wide pay-rows">
-      <div className="pay-rows__head">
-        <h3 className="pay-heading">Dipendenti ({selected} selezionati)</h3>
-        <Button
-          variant="secondary"
-          size="sm"
-          disabled={preview.length === 0}
-          onClick={() => {
-            change((current) => ({ ...current, monthly: toggleAll(current.monthly, preview) }));
-          }}
-        >
-          {allSelected && preview.length > 0 ? 'Deseleziona tutti' : 'Seleziona tutti'}
-        </Button>
-      </div>
+      <MonthlyHead preview={preview} store={store} />
       {body}
+    </div>
+  );
+}
+
+function MonthlyHead({
+  preview,
+  store,
+}: {
+  preview: readonly PayrollPreviewEntry[];
+  store: MonthlySelectionsStore;
+}) {
+  const { selected } = useMonthlySummary(store);
+  const allSelected = selected === preview.length;
+  return (
+    <div className="pay-rows__head">
+      <h3 className="pay-heading">Dipendenti ({selected} selezionati)</h3>
+      <Button
+        variant="secondary"
+        size="sm"
+        disabled={preview.length === 0}
+        onClick={() => {
+          store.replace(toggleAll(store.selections(), preview));
+        }}
+      >
+        {allSelected && preview.length > 0 ? 'Deseleziona tutti' : 'Seleziona tutti'}
+      </Button>
     </div>
   );
 }
@@ -573,19 +592,14 @@ const MonthlyEntry = memo(function MonthlyEntry({
   index,
   measure,
   entry,
-  selection,
-  update,
+  store,
 }: {
   index: number;
   measure: ((element: Element | null) => void) | undefined;
   entry: PayrollPreviewEntry;
-  selection: MonthlySelection | undefined;
-  update: (
-    employeeId: string,
-    entry: PayrollPreviewEntry,
-    patch: Partial<MonthlySelection>,
-  ) => void;
+  store: MonthlySelectionsStore;
 }) {
+  const selection = useMonthlySelection(store, entry.employeeId);
   const name = entry.employeeName;
   const method = selection?.method ?? (entry.ibanVerified ? 'bank' : 'cash');
   return (
@@ -596,7 +610,7 @@ const MonthlyEntry = memo(function MonthlyEntry({
         aria-label={`Seleziona ${name}`}
         checked={selection?.selected ?? false}
         onChange={(event) => {
-          update(entry.employeeId, entry, { selected: event.target.checked });
+          store.update(entry, { selected: event.target.checked });
         }}
       />
       <div className="pay-monthly__who">
@@ -613,14 +627,14 @@ const MonthlyEntry = memo(function MonthlyEntry({
         placeholder="0,00"
         value={selection?.amount ?? ''}
         onChange={(event) => {
-          update(entry.employeeId, entry, { amount: event.target.value });
+          store.update(entry, { amount: event.target.value });
         }}
       />
       <Select
         aria-label={`Metodo ${name}`}
         value={method}
         onChange={(event) => {
-          update(entry.employeeId, entry, { method: event.target.value as PaymentMethod });
+          store.update(entry, { method: event.target.value as PaymentMethod });
         }}
       >
         <option value="bank">IBAN</option>
