@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "common/text_formats.hpp"
+#include "http/api_error.hpp"
 #include "http/url.hpp"
 #include "realtime/outbox.hpp"
 #include "realtime/recipients.hpp"
@@ -23,6 +25,16 @@ std::optional<std::string> RequestContext::query(std::string_view name) const {
     if (key == name) return std::move(value);
   }
   return std::nullopt;
+}
+
+std::optional<std::string> RequestContext::date_query(std::string_view name) const {
+  auto value = query(name);
+  if (!value || value->empty()) return std::nullopt;
+  if (!is_calendar_date(*value)) {
+    throw http::unprocessable("Il periodo non è valido: “" + std::string(name) +
+                              "” non è una data valida (usa il formato AAAA-MM-GG).");
+  }
+  return value;
 }
 
 const JsonBody& RequestContext::body() {

@@ -37,6 +37,9 @@ class RequestContext {
   // A {name} segment of the route; the route's pattern guarantees it.
   const std::string& param(std::string_view name) const;
   std::optional<std::string> query(std::string_view name) const;
+  // A query value that must be a calendar day (YYYY-MM-DD); absent or empty
+  // gives nothing, anything else a 422 naming the parameter.
+  std::optional<std::string> date_query(std::string_view name) const;
   // The request body as a JSON object (parsed on first use).
   const JsonBody& body();
   // The same, its refusals naming fields by the form's labels.

@@ -15,6 +15,7 @@
 #include "payments/pay_profiles.hpp"
 #include "payments/payment_codes.hpp"
 #include "payments/simulated_bank.hpp"
+#include "settings/company_settings.hpp"
 
 namespace mirtel::demo {
 namespace {
@@ -407,7 +408,7 @@ void seed_generated_payments(DemoContext& context) {
   constexpr std::array<std::string_view, 3> kKinds{payments::kKindManual, payments::kKindAuto,
                                                    payments::kKindLegacy};
   const Millis year = 365 * kDay;
-  const auto zone = payments::company_time_zone(context.db, bar);
+  const auto zone = settings::company_time_zone(context.db, bar);
   for (int i = 0; i < count; ++i) {
     const auto index = static_cast<std::size_t>(i);
     const auto& person = people[index % people.size()];

@@ -69,25 +69,14 @@ void check_activity(const records::Activity& activity) {
     throw http::unprocessable("La priorità deve essere alta (high), media (medium) o bassa (low).");
 }
 
-// A query date filter: absent or empty, or a real calendar date.
-std::optional<std::string> date_filter(app::RequestContext& context, std::string_view name) {
-  auto value = context.query(name);
-  if (!value || value->empty()) return std::nullopt;
-  if (!is_calendar_date(*value)) {
-    throw http::unprocessable("Il filtro “" + std::string(name) +
-                              "” non è una data valida: usa il formato AAAA-MM-GG.");
-  }
-  return value;
-}
-
 }  // namespace
 
 http::Response list_activities(app::RequestContext& context) {
   const auto company_id = context.query("companyId").value_or("");
   if (company_id.empty()) throw http::bad_request("Indica la società (companyId).");
   member_role(context, company_id);
-  const auto from = date_filter(context, "from").value_or("0000-01-01");
-  const auto to = date_filter(context, "to").value_or("9999-12-31");
+  const auto from = context.date_query("from").value_or("0000-01-01");
+  const auto to = context.date_query("to").value_or("9999-12-31");
   return http::json_response(200,
                              json_list(records::list_activities(context.db(), company_id, from, to),
                                        records::activity_json));

@@ -102,17 +102,6 @@ shifts::Shift shift_in_path(app::RequestContext& context) {
   return std::move(*shift);
 }
 
-// A query date filter: absent, or a real calendar date.
-std::optional<std::string> date_filter(app::RequestContext& context, std::string_view name) {
-  auto value = context.query(name);
-  if (value && !value->empty() && !is_calendar_date(*value)) {
-    throw http::unprocessable("Il filtro “" + std::string(name) +
-                              "” non è una data valida: usa il formato AAAA-MM-GG.");
-  }
-  if (value && value->empty()) return std::nullopt;
-  return value;
-}
-
 // The locations a list covers: the one of ?storeId= (a location of the
 // company, else 404), or every location of the company.
 std::vector<std::string> locations_of_query(app::RequestContext& context) {
@@ -131,8 +120,8 @@ std::vector<std::string> locations_of_query(app::RequestContext& context) {
 }  // namespace
 
 http::Response list_shifts(app::RequestContext& context) {
-  const auto from = date_filter(context, "from").value_or("0000-01-01");
-  const auto to = date_filter(context, "to").value_or("9999-12-31");
+  const auto from = context.date_query("from").value_or("0000-01-01");
+  const auto to = context.date_query("to").value_or("9999-12-31");
   auto answer = nlohmann::json::array();
   for (const auto& location_id : locations_of_query(context)) {
     for (const auto& shift :

@@ -28,16 +28,6 @@ constexpr std::array kFieldLabels{
     app::FieldLabel{"documentDate", "Data documento"}, app::FieldLabel{"file", "File"},
 };
 
-std::optional<std::string> day_query(app::RequestContext& context, std::string_view name) {
-  auto value = context.query(name);
-  if (value && value->empty()) value.reset();
-  if (value && !is_calendar_date(*value)) {
-    throw http::unprocessable("Il parametro “" + std::string(name) +
-                              "” deve essere una data AAAA-MM-GG.");
-  }
-  return value;
-}
-
 void check_employee(app::RequestContext& context, const std::string& employee_id) {
   if (!people::find_employee(context.db(), context.company().id, employee_id))
     throw http::not_found("Dipendente non trovato.");
@@ -113,8 +103,8 @@ std::string file_name_of(const std::optional<std::string>& uploaded) {
 
 http::Response list_staff_documents(app::RequestContext& context) {
   people::DocumentFilter filter{.employee_id = context.query("employeeId"),
-                                .from = day_query(context, "from"),
-                                .to = day_query(context, "to")};
+                                .from = context.date_query("from"),
+                                .to = context.date_query("to")};
   if (filter.employee_id && filter.employee_id->empty()) filter.employee_id.reset();
   if (filter.employee_id) check_employee(context, *filter.employee_id);
   return http::json_response(

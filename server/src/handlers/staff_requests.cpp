@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "common/json_values.hpp"
-#include "common/text_formats.hpp"
 #include "http/api_error.hpp"
 #include "realtime/kinds.hpp"
 #include "requests/staff_requests.hpp"
+#include "settings/company_settings.hpp"
 #include "timeclock/local_days.hpp"
 
 namespace mirtel::handlers {
@@ -22,21 +22,6 @@ constexpr std::array kReviewLabels{
     app::FieldLabel{"note", "Nota di risposta"},
 };
 constexpr std::array kMessageLabels{app::FieldLabel{"body", "Messaggio"}};
-
-std::string company_timezone(storage::Connection& db, const std::string& company_id) {
-  auto query = db.prepare("SELECT timezone FROM companies WHERE id = ?1");
-  query.bind(1, company_id);
-  return query.step() ? query.text(0) : std::string("Europe/Rome");
-}
-
-std::optional<std::string> day_query(const app::RequestContext& context, std::string_view name) {
-  auto value = context.query(name);
-  if (!value || value->empty()) return std::nullopt;
-  if (!is_calendar_date(*value)) {
-    throw http::unprocessable("Il periodo non è valido: usa date nel formato AAAA-MM-GG.");
-  }
-  return value;
-}
 
 requests::StaffRequest request_of_path(app::RequestContext& context) {
   auto request =
@@ -67,14 +52,14 @@ http::Response list_staff_requests(app::RequestContext& context) {
   if (status && !requests::is_request_status(*status)) {
     throw http::unprocessable("Stato non valido: usa pending, approved, rejected o cancelled.");
   }
-  const auto from = day_query(context, "from");
-  const auto to = day_query(context, "to");
+  const auto from = context.date_query("from");
+  const auto to = context.date_query("to");
   std::optional<Millis> from_instant;
   std::optional<Millis> to_instant;
   if (from || to) {
     // Days as the company lives them: a request sent at 00:30 in Rome on
     // 1 January belongs to the new year.
-    const auto zone = company_timezone(context.db(), company_id);
+    const auto zone = settings::company_time_zone(context.db(), company_id);
     if (from) from_instant = timeclock::start_of_local_day(*from, zone);
     if (to) to_instant = timeclock::start_of_local_day(*to, zone, 1);
   }

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "common/instant.hpp"
-#include "common/text_formats.hpp"
 #include "http/api_error.hpp"
 #include "people/employees.hpp"
 #include "people/locations.hpp"
@@ -31,32 +30,16 @@ constexpr std::array kPunchLabels{
     app::FieldLabel{"note", "Nota"},
 };
 
-std::string company_timezone(storage::Connection& db, const std::string& company_id) {
-  auto query = db.prepare("SELECT timezone FROM companies WHERE id = ?1");
-  query.bind(1, company_id);
-  return query.step() ? query.text(0) : std::string("Europe/Rome");
-}
-
-// A from/to query value: a calendar day, or absent.
-std::optional<std::string> day_query(const app::RequestContext& context, std::string_view name) {
-  auto value = context.query(name);
-  if (!value || value->empty()) return std::nullopt;
-  if (!is_calendar_date(*value)) {
-    throw http::unprocessable("Il periodo non è valido: usa date nel formato AAAA-MM-GG.");
-  }
-  return value;
-}
-
 }  // namespace
 
 http::Response list_time_clock_sessions(app::RequestContext& context) {
   const auto& company_id = context.company().id;
-  const auto from = day_query(context, "from");
-  const auto to = day_query(context, "to");
+  const auto from = context.date_query("from");
+  const auto to = context.date_query("to");
   std::optional<Millis> from_instant;
   std::optional<Millis> to_instant;
   if (from || to) {
-    const auto zone = company_timezone(context.db(), company_id);
+    const auto zone = settings::company_time_zone(context.db(), company_id);
     if (from) from_instant = timeclock::start_of_local_day(*from, zone);
     if (to) to_instant = timeclock::start_of_local_day(*to, zone, 1);
   }

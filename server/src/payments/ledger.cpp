@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "common/ids.hpp"
+#include "settings/company_settings.hpp"
 
 namespace mirtel::payments {
 std::string local_day(Millis instant, const std::string& zone) {
@@ -80,14 +81,8 @@ std::optional<LedgerEntry> find_ledger_entry(storage::Connection& db, const std:
                      .created_at = query.integer(15)};
 }
 
-std::string company_time_zone(storage::Connection& db, const std::string& company_id) {
-  auto query = db.prepare("SELECT timezone FROM companies WHERE id = ?1");
-  query.bind(1, company_id);
-  return query.step() ? query.text(0) : std::string("UTC");
-}
-
 std::string company_day(storage::Connection& db, const std::string& company_id, Millis instant) {
-  return local_day(instant, company_time_zone(db, company_id));
+  return local_day(instant, settings::company_time_zone(db, company_id));
 }
 
 }  // namespace mirtel::payments

@@ -41,9 +41,7 @@ std::optional<LedgerEntry> find_ledger_entry(storage::Connection& db, const std:
 
 // The company's calendar day (YYYY-MM-DD) of an instant, in its time zone.
 std::string company_day(storage::Connection& db, const std::string& company_id, Millis instant);
-// The same in parts: the company's time zone (an IANA name), and the
-// calendar day of an instant in a time zone (UTC for an unknown zone).
-std::string company_time_zone(storage::Connection& db, const std::string& company_id);
+// The calendar day of an instant in a time zone (UTC for an unknown zone).
 std::string local_day(Millis instant, const std::string& zone);
 
 }  // namespace mirtel::payments

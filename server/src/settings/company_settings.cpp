@@ -111,6 +111,12 @@ void take_company_settings(const app::JsonBody& body, CompanySettings& settings)
   }
 }
 
+std::string company_time_zone(storage::Connection& db, const std::string& company_id) {
+  auto query = db.prepare("SELECT timezone FROM companies WHERE id = ?1");
+  query.bind(1, company_id);
+  return query.step() ? query.text(0) : std::string("Europe/Rome");
+}
+
 bool time_clock_policy_changed(const CompanySettings& before, const CompanySettings& after) {
   auto policy_of = [](CompanySettings settings) {
     settings.business_day_cutoff.clear();

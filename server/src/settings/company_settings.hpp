@@ -29,6 +29,11 @@ struct CompanySettings {
   bool operator==(const CompanySettings&) const = default;
 };
 
+// The company's time zone (an IANA name), the zone its calendar days are
+// counted in; "Europe/Rome", the default of every company, when the company
+// is unknown.
+std::string company_time_zone(storage::Connection& db, const std::string& company_id);
+
 CompanySettings load_company_settings(storage::Connection& db, const std::string& company_id);
 void save_company_settings(storage::Connection& db, const std::string& company_id,
                            const CompanySettings& settings, Millis now);
