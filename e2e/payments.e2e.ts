@@ -82,6 +82,12 @@ async function selectMonthly(
   ).toBeVisible();
 }
 
+/** Presses "Esegui pagamento"; answers the receipt dialog that a recorded cash payment opens. */
+async function execute(page: Page, dialog: Locator): Promise<Locator> {
+  await dialog.getByRole('button', { name: 'Esegui pagamento' }).click();
+  return page.getByRole('dialog', { name: 'Pagamento cash registrato' });
+}
+
 test('a single cash payment shows its receipt, and the printout holds the name as text', async ({
   page,
   request,
@@ -102,9 +108,7 @@ test('a single cash payment shows its receipt, and the printout holds the name a
     reference: 'Scontrino <i>42</i>',
   });
   await expect(dialog.getByText('Totale pagamento: 12,50 €')).toBeVisible();
-  await dialog.getByRole('button', { name: 'Esegui pagamento' }).click();
-
-  const receipt = page.getByRole('dialog', { name: 'Pagamento cash registrato' });
+  const receipt = await execute(page, dialog);
   await expect(receipt.getByRole('status')).toHaveText('1 pagamenti cash registrati (12,50 €).');
   await expect(receipt.locator('.pay-receipt__name')).toHaveText(payee.name);
   await expect(receipt.locator('.pay-receipt__total')).toContainText('12,50 €');
@@ -157,9 +161,7 @@ test('a monthly payroll with cash and transfer shows the receipt and the bank’
   await expect(
     dialog.getByLabel('Secondo approvatore (solo se paghi anche te stesso)'),
   ).toBeVisible();
-  await dialog.getByRole('button', { name: 'Esegui pagamento' }).click();
-
-  const receipt = page.getByRole('dialog', { name: 'Pagamento cash registrato' });
+  const receipt = await execute(page, dialog);
   await expect(receipt.getByRole('status')).toHaveText(
     /^1 pagamenti cash registrati \(800,00\s€\)\. Bozza di bonifico creata/,
   );
@@ -197,9 +199,7 @@ test('a transfer refused after the cash was recorded still shows the cash receip
     { payee: inCash, amount: '500,00', method: 'Cash' },
     { payee: noIban, amount: '600,00', method: 'IBAN' },
   ]);
-  await dialog.getByRole('button', { name: 'Esegui pagamento' }).click();
-
-  const receipt = page.getByRole('dialog', { name: 'Pagamento cash registrato' });
+  const receipt = await execute(page, dialog);
   await expect(receipt.getByRole('status')).toHaveText(CASH_ONLY);
   await expect(receipt.getByRole('alert')).toContainText(noIban.name);
   await expect(receipt.locator('.pay-receipt__name')).toHaveText([inCash.name]);
@@ -231,8 +231,7 @@ test('an answer lost after the payment was recorded, then sent again, pays once'
   await expect(dialog.getByRole('alert')).toBeVisible();
   await expect(dialog.getByLabel('Importo')).toHaveValue('30');
 
-  await dialog.getByRole('button', { name: 'Esegui pagamento' }).click();
-  const receipt = page.getByRole('dialog', { name: 'Pagamento cash registrato' });
+  const receipt = await execute(page, dialog);
   await expect(receipt.getByRole('status')).toHaveText('1 pagamenti cash registrati (30,00 €).');
   const entries = await ledgerOf(request, admin.token, admin.companyId, payee.id);
   expect(entries.map((e) => [e.paymentMethod, e.amountCents])).toEqual([['cash', 3000]]);
