@@ -21,6 +21,7 @@ export interface ListRequestOptions extends RequestOptions {
 /** Answers longer than this show their leading records first (a screenful and more). */
 export const LEADING_ANSWER_BYTES = 256 * 1024;
 export const LEADING_ITEMS = 50;
+const LEADING_SCAN_LIMIT = 1024 * 1024;
 
 type FetchLike = (input: string, init: RequestInit) => Promise<Response>;
 
@@ -78,17 +79,24 @@ async function readStreaming(
   const decoder = new TextDecoder();
   const parts: string[] = [];
   let received = '';
-  let handed = false;
+  let looked = false;
   for (;;) {
     const { done, value } = await reader.read();
     if (done) break;
     const part = decoder.decode(value, { stream: true });
     parts.push(part);
-    if (handed) continue;
+    if (looked) continue;
     received += part;
     const items = leadingItems(received, LEADING_ITEMS);
-    if (items === null) continue;
-    handed = true;
+    if (items === null) {
+      // Only the start of an answer is looked at: each new part would scan it all again.
+      if (received.length > LEADING_SCAN_LIMIT) {
+        looked = true;
+        received = '';
+      }
+      continue;
+    }
+    looked = true;
     received = '';
     try {
       onLeadingItems(items);
