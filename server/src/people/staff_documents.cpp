@@ -61,7 +61,7 @@ void insert_document(storage::Connection& db, const StaffDocument& document,
       .bind(10, document.file_size)
       .bind(11, document.uploaded_by)
       .bind(12, document.uploaded_by_name)
-      .bind_bytes(13, content)
+      .bind_bytes(13, content)  // read in place: content outlives the statement
       .bind(14, now);
   statement.execute();
 }
@@ -98,7 +98,8 @@ std::string document_content(storage::Connection& db, const std::string& documen
   query.bind(1, document_id);
   if (!query.step()) throw std::logic_error("staff document " + document_id + " has no content");
   auto content = query.bytes(0);
-  return query.boolean(1) ? from_base64(content) : content;
+  if (query.boolean(1)) return from_base64(content);
+  return content;
 }
 
 void delete_document(storage::Connection& db, const std::string& document_id) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -58,22 +59,19 @@ Result checked(PGconn* connection, PGresult* raw) {
 class PostgresCursor final : public Cursor {
  public:
   PostgresCursor(PGconn* connection, const std::string& name, int parameters)
-      : connection_(connection), name_(name), values_(static_cast<std::size_t>(parameters)) {}
+      : connection_(connection),
+        name_(name),
+        values_(static_cast<std::size_t>(parameters)),
+        bytes_(static_cast<std::size_t>(parameters)) {}
 
   void bind_text(int index, std::string_view value) override { slot(index) = std::string(value); }
   void bind_integer(int index, std::int64_t value) override { slot(index) = std::to_string(value); }
   void bind_null(int index) override { slot(index).reset(); }
-  // BYTEA in its text form: "\\x" and two hex digits a byte.
+  // BYTEA goes in binary form: the bytes as they are, read in place without a
+  // copy when the statement runs (as with SQLite, they must stay until then).
   void bind_blob(int index, std::string_view bytes) override {
-    static constexpr std::string_view kHex = "0123456789abcdef";
-    std::string text(2 + bytes.size() * 2, 'x');
-    text[0] = '\\';
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(bytes[i]);
-      text[2 + 2 * i] = kHex[byte >> 4U];
-      text[3 + 2 * i] = kHex[byte & 0x0FU];
-    }
-    slot(index) = std::move(text);
+    slot(index).reset();
+    bytes_[static_cast<std::size_t>(index - 1)] = bytes;
   }
 
   bool step() override {
@@ -124,24 +122,39 @@ class PostgresCursor final : public Cursor {
   }
 
  private:
+  // The text slot of a value; binding one forgets bytes bound there before.
   std::optional<std::string>& slot(int index) {
     if (index < 1 || static_cast<std::size_t>(index) > values_.size())
       throw std::out_of_range("bound value " + std::to_string(index) + " has no placeholder");
+    bytes_[static_cast<std::size_t>(index - 1)].reset();
     return values_[static_cast<std::size_t>(index - 1)];
   }
   void run() {
-    std::vector<const char*> values;
-    values.reserve(values_.size());
-    for (const auto& value : values_) values.push_back(value ? value->c_str() : nullptr);
-    result_ = checked(connection_,
-                      PQexecPrepared(connection_, name_.c_str(), static_cast<int>(values.size()),
-                                     values.data(), nullptr, nullptr, 0));
+    const auto count = values_.size();
+    std::vector<const char*> values(count, nullptr);
+    std::vector<int> lengths(count, 0);
+    std::vector<int> formats(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      if (const auto& bytes = bytes_[i]) {
+        if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+          throw std::length_error("bound bytes too large for one value");
+        values[i] = bytes->empty() ? "" : bytes->data();  // no bytes: empty, not NULL
+        lengths[i] = static_cast<int>(bytes->size());
+        formats[i] = 1;
+      } else if (values_[i]) {
+        values[i] = values_[i]->c_str();
+      }
+    }
+    result_ =
+        checked(connection_, PQexecPrepared(connection_, name_.c_str(), static_cast<int>(count),
+                                            values.data(), lengths.data(), formats.data(), 0));
     row_ = -1;
   }
 
   PGconn* connection_;
   std::string name_;
-  std::vector<std::optional<std::string>> values_;
+  std::vector<std::optional<std::string>> values_;      // in text form
+  std::vector<std::optional<std::string_view>> bytes_;  // BYTEA values, in binary form
   Result result_;
   int row_ = -1;
 };

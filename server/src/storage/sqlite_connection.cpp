@@ -57,10 +57,12 @@ class SqliteCursor final : public Cursor {
   }
   void bind_null(int index) override { check(sqlite3_bind_null(statement_, index)); }
 
-  // SQLite keeps its own copy of the bytes; no bytes stay an empty BLOB, not NULL.
+  // SQLite reads the caller's bytes in place, without a copy (a file may be
+  // megabytes): they must stay until the statement has run; the destructor
+  // unbinds them. No bytes stay an empty BLOB, not NULL.
   void bind_blob(int index, std::string_view bytes) override {
     check(sqlite3_bind_blob64(statement_, index, bytes.empty() ? "" : bytes.data(), bytes.size(),
-                              SQLITE_TRANSIENT));
+                              SQLITE_STATIC));
   }
   bool step() override {
     if (done_) return false;
