@@ -19,12 +19,13 @@ compile_clients() {
 
 # start_server [WRAPPER…] -- [SERVER OPTIONS…]: starts a fresh server (through WRAPPER,
 # e.g. a shell that lowers a limit first) and sets server_pid, url, token and company.
+# The database is a fresh SQLite file unless bench_db names another (a postgresql:// URL).
 start_server() {
   local wrapper=()
   while [ "$#" -gt 0 ] && [ "$1" != "--" ]; do wrapper+=("$1"); shift; done
   [ "$#" -gt 0 ] && shift
   rm -f "$work/bench.db"* "$work/stdout" "$work/stderr"
-  "${wrapper[@]}" "$binary" --listen 127.0.0.1:0 --db "$work/bench.db" --dev --demo "$@" \
+  "${wrapper[@]}" "$binary" --listen 127.0.0.1:0 --db "${bench_db:-$work/bench.db}" --dev --demo "$@" \
     >"$work/stdout" 2>"$work/stderr" &
   server_pid=$!
   # Seeding load data (200,000 payments, say) takes a while on a busy machine: up to a minute.

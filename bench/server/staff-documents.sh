@@ -3,14 +3,29 @@
 # /api/v1/companies/{Bar Centrale}/staff-documents) and the download of the same
 # file, on loopback, five times each; prints each time and checks the bytes came
 # back unchanged. Goal: ≤ 1 s each. Usage: bench/server/staff-documents.sh [ROUNDS]
+# MIRTEL_BENCH_DATABASE picks the database: sqlite (default) or postgres (a
+# throw-away PostgreSQL cluster).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+
+mode=${MIRTEL_BENCH_DATABASE:-sqlite}
+if [ "$mode" != sqlite ] && [ -z "${MIRTEL_TEST_POSTGRES:-}" ]; then
+  exec scripts/with-postgres.sh "$0" "$@"
+fi
 
 rounds=${1:-5}
 . bench/server/common.sh
 compile_clients
 
-start_server --
+case "$mode" in
+  sqlite) start_server -- ;;
+  postgres)
+    psql -X -q "postgresql://mirtel@/postgres?host=$MIRTEL_TEST_POSTGRES" -c 'CREATE DATABASE bench'
+    bench_db="postgresql://mirtel@/bench?host=$MIRTEL_TEST_POSTGRES"
+    start_server -- --key-file "$work/bench.key"
+    ;;
+  *) echo "MIRTEL_BENCH_DATABASE: sqlite or postgres" >&2; exit 2 ;;
+esac
 json() { node -e "let t='';process.stdin.on('data',d=>t+=d).on('end',()=>{const v=JSON.parse(t);console.log($1)})"; }
 auth=(-H "Authorization: Bearer $token")
 bar=$(curl -sf "${auth[@]}" "$url/api/v1/companies" | json 'v.find(c=>c.name==="Bar Centrale").id')

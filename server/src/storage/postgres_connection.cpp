@@ -3,8 +3,10 @@
 #include <libpq-fe.h>
 #include <poll.h>
 
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -97,16 +99,28 @@ class PostgresCursor final : public Cursor {
                                 static_cast<std::size_t>(PQgetlength(result_.get(), row_, column)));
     if (!text.starts_with("\\x") || text.size() % 2 != 0)
       throw std::runtime_error("a BYTEA column did not come in hex form");
-    const auto digit = [](char c) -> unsigned {
-      if (c >= '0' && c <= '9') return static_cast<unsigned>(c - '0');
-      if (c >= 'a' && c <= 'f') return static_cast<unsigned>(c - 'a' + 10);
-      if (c >= 'A' && c <= 'F') return static_cast<unsigned>(c - 'A' + 10);
-      throw std::runtime_error("a BYTEA column holds a character that is not hex");
-    };
+    // A table lookup without a branch per character (a file may be megabytes);
+    // a character that is not hex has bits above the low four.
+    static constexpr auto kDigits = [] {
+      std::array<std::uint8_t, 256> digits{};
+      digits.fill(0xFF);
+      for (int c = 0; c < 10; ++c) digits['0' + c] = static_cast<std::uint8_t>(c);
+      for (int c = 0; c < 6; ++c) {
+        digits['a' + c] = static_cast<std::uint8_t>(10 + c);
+        digits['A' + c] = static_cast<std::uint8_t>(10 + c);
+      }
+      return digits;
+    }();
     std::string bytes((text.size() - 2) / 2, '\0');
+    unsigned seen = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-      bytes[i] = static_cast<char>((digit(text[2 + 2 * i]) << 4U) | digit(text[3 + 2 * i]));
+      const unsigned high = kDigits[static_cast<unsigned char>(text[2 + 2 * i])];
+      const unsigned low = kDigits[static_cast<unsigned char>(text[3 + 2 * i])];
+      seen |= high | low;
+      bytes[i] = static_cast<char>((high << 4U) | low);
     }
+    if ((seen & 0xF0U) != 0)
+      throw std::runtime_error("a BYTEA column holds a character that is not hex");
     return bytes;
   }
   // Booleans (EXISTS, comparisons) come as t and f; NULL reads as 0.
