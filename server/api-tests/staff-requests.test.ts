@@ -5,7 +5,7 @@ import type {
   StaffRequestDetail,
   StaffRequestMessage,
 } from '../../client/people/requests/types';
-import { call, expectError, type Company, type Session } from './support/api';
+import { baseUrl, call, expectError, type Company, type Session } from './support/api';
 import { signInDemo } from './support/demo';
 import { expectRefusal, isoInstant, read, type Employee } from './support/records';
 import { socketOpener } from './support/socket';
@@ -249,6 +249,23 @@ describe('the company’s list and detail', () => {
       manager.token,
     );
     expect(thisYear.length).toBeLessThan(list.length);
+  });
+
+  it('write the list in ASCII, texts beyond it escaped, each request as its detail has it', async () => {
+    const reason = 'Turno di lunedì — l’affitto “urgente” 🙂\nGrazie';
+    const sent = await sendRequest({ requestType: 'advance', amountCents: 1500, reason });
+    const day = romeDay(sent.createdAt);
+    const answer = await fetch(`${baseUrl}/api/v1${listPath(bar, `?from=${day}&to=${day}`)}`, {
+      headers: { Authorization: `Bearer ${manager.token}` },
+    });
+    expect(answer.headers.get('content-type')).toContain('application/json');
+    const bytes = new Uint8Array(await answer.arrayBuffer());
+    expect(bytes.every((byte) => byte < 0x80)).toBe(true);
+    const listed = (JSON.parse(new TextDecoder().decode(bytes)) as StaffRequest[]).find(
+      (request) => request.id === sent.id,
+    );
+    expect(listed?.reason).toBe(reason);
+    expect(listed).toEqual((await detailOf(sent.id)).request);
   });
 
   it.each([

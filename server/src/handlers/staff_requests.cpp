@@ -63,10 +63,9 @@ http::Response list_staff_requests(app::RequestContext& context) {
     if (from) from_instant = timeclock::start_of_local_day(*from, zone);
     if (to) to_instant = timeclock::start_of_local_day(*to, zone, 1);
   }
-  return http::json_response(
+  return http::json_text_response(
       200,
-      json_list(requests::list_requests(context.db(), company_id, status, from_instant, to_instant),
-                requests::request_json));
+      requests::requests_json_text(context.db(), company_id, status, from_instant, to_instant));
 }
 
 http::Response get_staff_request(app::RequestContext& context) {

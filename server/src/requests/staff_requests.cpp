@@ -6,6 +6,7 @@
 
 #include "common/ids.hpp"
 #include "common/instant.hpp"
+#include "common/json_text.hpp"
 #include "common/json_values.hpp"
 
 namespace mirtel::requests {
@@ -79,18 +80,106 @@ std::string_view request_type_label(std::string_view type) {
   return type;
 }
 
-std::vector<StaffRequest> list_requests(storage::Connection& db, const std::string& company_id,
-                                        const std::optional<std::string>& status,
-                                        std::optional<Millis> from, std::optional<Millis> to) {
+namespace {
+
+// The list's statement: the company's requests created in [from, to), optionally
+// of one status, newest first and by id on ties.
+storage::Statement prepare_list(storage::Connection& db, const std::string& company_id,
+                                const std::optional<std::string>& status,
+                                std::optional<Millis> from, std::optional<Millis> to) {
   auto query = db.prepare(std::string(kSelect) +
                           "WHERE r.company_id = ?1 AND (r.status = ?2 OR ?2 IS NULL) "
                           "AND (r.created_at >= CAST(?3 AS BIGINT) OR ?3 IS NULL) "
                           "AND (r.created_at < CAST(?4 AS BIGINT) OR ?4 IS NULL) "
                           "ORDER BY r.created_at DESC, r.id");
   query.bind(1, company_id).bind(2, status).bind(3, from).bind(4, to);
+  return query;
+}
+
+// "First Last" as read_request joins it, as one JSON string.
+void append_employee_name(std::string& out, std::string_view first, std::string_view last) {
+  using json_text::NonAscii;
+  const bool space = !first.empty() && !last.empty();
+  if (json_text::is_plain_text(first) && json_text::is_plain_text(last)) {
+    out += '"';
+    out += first;
+    if (space) out += ' ';
+    out += last;
+    out += '"';
+    return;
+  }
+  std::string name(first);
+  if (space) name += ' ';
+  name += last;
+  json_text::append_text(out, name, NonAscii::kEscaped);
+}
+
+// Room for one request of the list: about 380 bytes with usual texts.
+constexpr std::size_t kRequestBytes = 420;
+
+}  // namespace
+
+std::vector<StaffRequest> list_requests(storage::Connection& db, const std::string& company_id,
+                                        const std::optional<std::string>& status,
+                                        std::optional<Millis> from, std::optional<Millis> to) {
+  auto query = prepare_list(db, company_id, status, from, to);
   std::vector<StaffRequest> requests;
   while (query.step()) requests.push_back(read_request(query));
   return requests;
+}
+
+std::string requests_json_text(storage::Connection& db, const std::string& company_id,
+                               const std::optional<std::string>& status, std::optional<Millis> from,
+                               std::optional<Millis> to) {
+  using json_text::NonAscii;
+  const auto text = [](std::string& out, std::string_view value) {
+    json_text::append_text(out, value, NonAscii::kEscaped);
+  };
+  const auto optional_text = [](std::string& out, const std::optional<std::string>& value) {
+    json_text::append_optional_text(out, value, NonAscii::kEscaped);
+  };
+  auto query = prepare_list(db, company_id, status, from, to);
+  std::string out;
+  out.reserve(64 * kRequestBytes);
+  out += '[';
+  bool first = true;
+  // The members in the order the JSON library writes an object's: by name.
+  while (query.step()) {
+    out += first ? "{\"amountCents\":" : ",{\"amountCents\":";
+    first = false;
+    json_text::append_optional_integer(out, query.optional_integer(11));
+    out += ",\"createdAt\":";
+    json_text::append_instant(out, query.integer(17));
+    out += ",\"employeeCode\":";
+    text(out, query.text_view(5));
+    out += ",\"employeeName\":";
+    append_employee_name(out, query.text_view(3), query.text_view(4));
+    out += ",\"endDate\":";
+    optional_text(out, query.optional_text(10));
+    out += ",\"id\":";
+    text(out, query.text_view(0));
+    out += ",\"messageCount\":";
+    json_text::append_integer(out, query.integer(13));
+    out += ",\"overtimeMinutes\":";
+    json_text::append_optional_integer(out, query.optional_integer(12));
+    out += ",\"reason\":";
+    text(out, query.text_view(8));
+    out += ",\"requestType\":";
+    text(out, query.text_view(6));
+    out += ",\"reviewNote\":";
+    optional_text(out, query.optional_text(14));
+    out += ",\"reviewedAt\":";
+    json_text::append_optional_instant(out, query.optional_integer(16));
+    out += ",\"reviewedByName\":";
+    optional_text(out, query.optional_text(15));
+    out += ",\"startDate\":";
+    optional_text(out, query.optional_text(9));
+    out += ",\"status\":";
+    text(out, query.text_view(7));
+    out += '}';
+  }
+  out += ']';
+  return out;
 }
 
 std::optional<StaffRequest> find_request(storage::Connection& db, const std::string& company_id,

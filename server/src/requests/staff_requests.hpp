@@ -51,6 +51,11 @@ std::string_view request_type_label(std::string_view type);
 std::vector<StaffRequest> list_requests(storage::Connection& db, const std::string& company_id,
                                         const std::optional<std::string>& status,
                                         std::optional<Millis> from, std::optional<Millis> to);
+// The same list as JSON text, written without a JSON tree: the members of
+// request_json, with every text beyond ASCII escaped.
+std::string requests_json_text(storage::Connection& db, const std::string& company_id,
+                               const std::optional<std::string>& status, std::optional<Millis> from,
+                               std::optional<Millis> to);
 std::optional<StaffRequest> find_request(storage::Connection& db, const std::string& company_id,
                                          const std::string& request_id);
 // A request by id alone, for the staff app's calls: the caller's membership of

@@ -1,8 +1,5 @@
 #include "timeclock/sessions.hpp"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -11,7 +8,7 @@
 
 #include "common/ids.hpp"
 #include "common/instant.hpp"
-#include "http/response.hpp"
+#include "common/json_text.hpp"
 
 namespace mirtel::timeclock {
 namespace {
@@ -108,24 +105,10 @@ void approve_session(storage::Connection& db, const std::string& session_id,
 
 namespace {
 
-bool is_plain_text(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x20 && byte < 0x7f && c != '"' && c != '\\';
-  });
-}
-
-// Appends text as a JSON string. Plain ASCII is copied as it is; anything else
-// goes through the JSON writer, which escapes it and replaces invalid UTF-8.
-void append_json_text(std::string& out, std::string_view text) {
-  if (is_plain_text(text)) {
-    out += '"';
-    out += text;
-    out += '"';
-  } else {
-    out += http::dump_json(nlohmann::json(std::string(text)));
-  }
-}
+using json_text::append_integer;
+using json_text::append_optional_instant;
+using json_text::append_text;
+using json_text::is_plain_text;
 
 // Appends "first last" as one JSON string (built whole only when it needs escaping).
 void append_json_name(std::string& out, std::string_view first, std::string_view last) {
@@ -141,70 +124,8 @@ void append_json_name(std::string& out, std::string_view first, std::string_view
     name += first;
     name += ' ';
     name += last;
-    append_json_text(out, name);
+    append_text(out, name);
   }
-}
-
-void append_integer(std::string& out, std::int64_t value) {
-  std::array<char, 24> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  out.append(digits.data(), end);
-}
-
-// Appends "YYYY-MM-DDTHH:MM:SS.mmmZ" (as format_instant writes it) without the C
-// library's formatting, which takes a lock per call; null when there is none.
-void append_instant(std::string& out, const std::optional<Millis>& instant) {
-  if (!instant) {
-    out += "null";
-    return;
-  }
-  Millis days = *instant / kDay;
-  Millis rest = *instant % kDay;
-  if (rest < 0) {
-    rest += kDay;
-    days -= 1;
-  }
-  // Civil date from days since 1970-01-01 (H. Hinnant's algorithm).
-  days += 719468;
-  const Millis era = (days >= 0 ? days : days - 146096) / 146097;
-  const Millis day_of_era = days - era * 146097;
-  const Millis year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const Millis day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const Millis shifted_month = (5 * day_of_year + 2) / 153;
-  const Millis day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
-  const Millis month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
-  const Millis year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
-  if (year < 0 || year > 9999) {
-    out += '"';
-    out += format_instant(*instant);
-    out += '"';
-    return;
-  }
-  std::array<char, 26> text{};
-  const auto put = [&text](std::size_t at, Millis value, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-      text.at(at + static_cast<std::size_t>(i)) = static_cast<char>('0' + value % 10);
-      value /= 10;
-    }
-  };
-  text[0] = '"';
-  put(1, year, 4);
-  text[5] = '-';
-  put(6, month, 2);
-  text[8] = '-';
-  put(9, day, 2);
-  text[11] = 'T';
-  put(12, rest / kHour, 2);
-  text[14] = ':';
-  put(15, rest % kHour / kMinute, 2);
-  text[17] = ':';
-  put(18, rest % kMinute / kSecond, 2);
-  text[20] = '.';
-  put(21, rest % kSecond, 3);
-  text[24] = 'Z';
-  text[25] = '"';
-  out.append(text.data(), text.size());
 }
 
 struct EmployeeName {
@@ -281,17 +202,17 @@ std::string sessions_json_text(storage::Connection& db, const std::string& compa
     const auto worked = worked_minutes(times);
     out += first ? "{\"id\":" : ",{\"id\":";
     first = false;
-    append_json_text(out, query.text_view(0));
+    append_text(out, query.text_view(0));
     out += ",\"employeeId\":";
-    append_json_text(out, employee_id);
+    append_text(out, employee_id);
     out += ",\"employeeName\":";
     append_json_name(out, employee->second.first_name, employee->second.last_name);
     out += ",\"employeeCode\":";
-    append_json_text(out, employee->second.code);
+    append_text(out, employee->second.code);
     out += ",\"startedAt\":";
-    append_instant(out, times.started_at);
+    json_text::append_instant(out, times.started_at);
     out += ",\"endedAt\":";
-    append_instant(out, times.ended_at);
+    append_optional_instant(out, times.ended_at);
     out += ",\"breakMinutes\":";
     append_integer(out, times.break_minutes);
     out += ",\"workedMinutes\":";
@@ -301,7 +222,7 @@ std::string sessions_json_text(storage::Connection& db, const std::string& compa
       out += "null";
     }
     out += ",\"status\":";
-    append_json_text(out, query.text_view(4));
+    append_text(out, query.text_view(4));
     out += '}';
   }
   out += ']';
