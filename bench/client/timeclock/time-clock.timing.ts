@@ -18,7 +18,9 @@ function watchRows(selector: string) {
   window.paintProbe.watch(() => document.querySelector(selector) !== null);
 }
 
+/** The length of the sessions request, once it is over (the first rows are drawn before). */
 async function sessionsRequest(page: Page): Promise<number> {
+  await page.locator(WHOLE_LIST).waitFor();
   const last = await lastRequest(page, '/time-clock/sessions');
   return last ? last.end - last.start : Number.NaN;
 }
