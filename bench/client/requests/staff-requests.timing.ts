@@ -5,7 +5,9 @@ import { installPaintProbe, lastEventAt, lastRequest, paintedAt, summary } from 
 
 // Staff requests in real Chromium with 5,000 requests in the active year: the time from
 // choosing "Tutte" in the status filter until the rows of every state are painted, and the
-// length of that list's request. Goal: ≤ 200 ms to rows painted.
+// length of that list's request. Goal: ≤ 200 ms to rows painted. The newest requests are
+// drawn while the rest of the answer arrives (the list is busy meanwhile): the time until
+// the whole list is in is measured too.
 
 /** The list's last request: from the change to its start, its length, and its answer to the paint. */
 async function listRequest(page: Page, painted: number) {
@@ -19,6 +21,8 @@ async function listRequest(page: Page, painted: number) {
 // Rows of answered requests: the pending filter shows none.
 const ANSWERED_ROW = 'ul[aria-label="Richieste"] .ui-badge--success';
 const PENDING_ONLY = 'ul[aria-label="Richieste"] li';
+// The card holding the list is busy while only its leading requests are in.
+const LEADING_ONLY = '.requests-card[aria-busy="true"]';
 
 test('staff requests with 5,000 requests this year', async ({ page, request }) => {
   const baseUrl = process.env.MIRTEL_BENCH_BASE_URL ?? '';
@@ -58,6 +62,24 @@ test('staff requests with 5,000 requests this year', async ({ page, request }) =
     await page.locator(ANSWERED_ROW).first().waitFor({ state: 'detached' });
   }
 
+  const wholeList: number[] = [];
+  for (let run = 0; run < 5; run += 1) {
+    await page.locator(PENDING_ONLY).first().waitFor();
+    await page.evaluate(
+      ([answered, leading]) => {
+        window.paintProbe.watch(
+          () =>
+            document.querySelector(answered) !== null && document.querySelector(leading) === null,
+        );
+      },
+      [ANSWERED_ROW, LEADING_ONLY] as const,
+    );
+    await filter.selectOption('all');
+    wholeList.push((await paintedAt(page)) - (await lastEventAt(page, 'change')));
+    await filter.selectOption('pending');
+    await page.locator(ANSWERED_ROW).first().waitFor({ state: 'detached' });
+  }
+
   await filter.selectOption('all');
   await page.locator(ANSWERED_ROW).first().waitFor();
   const drawn = await page.locator(PENDING_ONLY).count();
@@ -69,6 +91,7 @@ test('staff requests with 5,000 requests this year', async ({ page, request }) =
         changeToRequestMs: summary(waits),
         listRequestMs: summary(requests),
         answerToRowsMs: summary(answerToPaint),
+        allToWholeListMs: summary(wholeList),
       },
       null,
       2,

@@ -75,7 +75,11 @@ function StaffRequests({ companyId }: { companyId: string }) {
     (company: string) => requestsPath(company, filter, activeFiscalYear),
     [filter, activeFiscalYear],
   );
-  const list = useCompanyResource(path, staffRequestsAnswer, { liveKinds: LIVE_KINDS });
+  // A year may hold thousands of requests: the newest are drawn while the rest arrives.
+  const list = useCompanyResource(path, staffRequestsAnswer, {
+    liveKinds: LIVE_KINDS,
+    leadingRecords: true,
+  });
   const rows = useMemo(() => newestFirst(list.data ?? NO_REQUESTS), [list.data]);
 
   const detailPath =
@@ -155,7 +159,7 @@ function StaffRequests({ companyId }: { companyId: string }) {
               </Card>
             )
           ) : (
-            <Card className="requests-card">
+            <Card className="requests-card" aria-busy={list.partial === true || undefined}>
               <RequestRows rows={rows} onOpen={open} />
             </Card>
           )}
