@@ -53,7 +53,9 @@ test('staff requests with 5,000 requests this year', async ({ page, request }) =
     await filter.selectOption('all');
     const painted = await paintedAt(page);
     all.push(painted - (await lastEventAt(page, 'change')));
-    // Where the time went: until the request starts, the request, its answer until the paint.
+    // Where the time went: until the request starts, the request, its answer until the paint
+    // (the first rows may be drawn before the request ends: its entry is read once it has).
+    await page.locator(LEADING_ONLY).waitFor({ state: 'detached' });
     const load = await listRequest(page, painted);
     waits.push(load.wait);
     requests.push(load.length);
