@@ -57,14 +57,11 @@ export function useCompanyResource<T>(
   );
   const fetcher = useCallback(
     async (target: string, showLeading: (value: T) => void) => {
-      const options = leadingRecords
-        ? {
-            onLeadingItems: (items: unknown[]) => {
-              showLeading(reader(items));
-            },
-          }
-        : undefined;
-      return reader(await apiClient.get(target, options));
+      if (!leadingRecords) return reader(await apiClient.get(target));
+      const onLeadingItems = (items: unknown[]) => {
+        showLeading(reader(items));
+      };
+      return reader(await apiClient.get(target, { onLeadingItems }));
     },
     [reader, leadingRecords],
   );
