@@ -1,6 +1,7 @@
 import { http, HttpResponse, type JsonBodyType } from 'msw';
 import type { ReactNode } from 'react';
 import { fiscalYearsAt, type WorkspaceContextValue } from '../core/workspace';
+import type { PayrollPreviewEntry } from './shared';
 import { renderInApp, testCompany, testWorkspace } from '../test/harness';
 import { apiUrl, server } from '../test/msw';
 
@@ -18,6 +19,22 @@ export function paymentsWorkspace(change: Partial<WorkspaceContextValue> = {}) {
     activeFiscalYear: YEAR_2026,
     ...change,
   });
+}
+
+/** A payroll preview entry of employee `id`: no amount, no salary yet, no verified IBAN (or as changed). */
+export function previewEntry(
+  id: string,
+  change: Partial<PayrollPreviewEntry> = {},
+): PayrollPreviewEntry {
+  return {
+    employeeId: id,
+    employeeName: `Nome ${id}`,
+    employeeCode: id.toUpperCase(),
+    monthlyAmountCents: 0,
+    salaryAlreadyExists: false,
+    ibanVerified: false,
+    ...change,
+  };
 }
 
 /** Renders a payments screen inside the application's holders. */

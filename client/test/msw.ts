@@ -24,3 +24,30 @@ export function installMockServer(): void {
     server.close();
   });
 }
+
+/**
+ * A JSON answer (with its length) sent in two parts: the first `split` bytes at once,
+ * the rest once `release` is called. Each call of `response` is a fresh answer.
+ */
+export function twoPartAnswer(body: Uint8Array, split: number, contentType = 'application/json') {
+  let release = () => {};
+  const gate = new Promise<void>((resolve) => {
+    release = resolve;
+  });
+  const response = () =>
+    new Response(
+      new ReadableStream<Uint8Array>({
+        async start(stream) {
+          stream.enqueue(body.slice(0, split));
+          await gate;
+          stream.enqueue(body.slice(split));
+          stream.close();
+        },
+      }),
+      {
+        status: 200,
+        headers: { 'Content-Type': contentType, 'Content-Length': String(body.length) },
+      },
+    );
+  return { response, release };
+}

@@ -7,40 +7,14 @@ const { hostname, port } = new URL(baseUrl);
 
 /**
  * Sends raw bytes on a new connection and answers everything the server writes until it closes
- * the connection, or until a short wait passes.
+ * the connection, or until a short wait passes. With a `head`, it is sent first and those bytes only
+ * once the server has answered "100 Continue".
  */
-function exchange(bytes: string): Promise<string> {
+function exchange(bytes: string, head?: string): Promise<string> {
   return new Promise((resolve, reject) => {
     const socket = connect(Number(port), hostname);
     let received = '';
-    const timer = setTimeout(() => {
-      socket.destroy();
-      resolve(received);
-    }, 2_000);
-    socket.on('data', (chunk) => {
-      received += chunk.toString('latin1');
-    });
-    socket.on('close', () => {
-      clearTimeout(timer);
-      resolve(received);
-    });
-    socket.on('error', (error) => {
-      clearTimeout(timer);
-      reject(error);
-    });
-    socket.end(bytes);
-  });
-}
-
-/**
- * Sends a request's head, and its body only once the server answers "100 Continue"; answers
- * everything the server writes until it closes the connection, or until a short wait passes.
- */
-function exchangeWaitingToContinue(head: string, body: string): Promise<string> {
-  return new Promise((resolve, reject) => {
-    const socket = connect(Number(port), hostname);
-    let received = '';
-    let sent = false;
+    let sent = head === undefined;
     const timer = setTimeout(() => {
       socket.destroy();
       resolve(received);
@@ -49,7 +23,7 @@ function exchangeWaitingToContinue(head: string, body: string): Promise<string> 
       received += chunk.toString('latin1');
       if (!sent && received.includes('HTTP/1.1 100 Continue\r\n\r\n')) {
         sent = true;
-        socket.end(body);
+        socket.end(bytes);
       }
     });
     socket.on('close', () => {
@@ -60,9 +34,13 @@ function exchangeWaitingToContinue(head: string, body: string): Promise<string> 
       clearTimeout(timer);
       reject(error);
     });
-    socket.write(head);
+    if (head === undefined) socket.end(bytes);
+    else socket.write(head);
   });
 }
+
+/** A request's head, then its body only once the server answers "100 Continue". */
+const exchangeWaitingToContinue = (head: string, body: string) => exchange(body, head);
 
 const statusLines = (text: string) => text.match(/^HTTP\/1\.1 \d{3}/gm) ?? [];
 

@@ -1,6 +1,6 @@
 import { http, HttpResponse } from 'msw';
 import { describe, expect, it, vi } from 'vitest';
-import { apiUrl, server, installMockServer } from '../../test/msw';
+import { apiUrl, server, installMockServer, twoPartAnswer } from '../../test/msw';
 import {
   ApiClient,
   LEADING_ANSWER_BYTES,
@@ -261,27 +261,8 @@ describe('ApiClient leading records of a long list', () => {
 
   /** Answers `body` in two parts; the second waits for `release`. */
   function twoParts(body: Uint8Array, contentType = 'application/json') {
-    let release = () => {};
-    const gate = new Promise<void>((resolve) => {
-      release = resolve;
-    });
-    const fetch = () =>
-      Promise.resolve(
-        new Response(
-          new ReadableStream<Uint8Array>({
-            async start(stream) {
-              stream.enqueue(body.slice(0, 20_000));
-              await gate;
-              stream.enqueue(body.slice(20_000));
-              stream.close();
-            },
-          }),
-          {
-            status: 200,
-            headers: { 'Content-Type': contentType, 'Content-Length': String(body.length) },
-          },
-        ),
-      );
+    const { response, release } = twoPartAnswer(body, 20_000, contentType);
+    const fetch = () => Promise.resolve(response());
     return { client: new ApiClient({ baseUrl: '/api/v1', fetch }), release };
   }
 

@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import type { PayrollPreviewEntry } from '../shared';
+import { previewEntry as entry } from '../testSupport';
 import { MonthlySelectionsStore } from './monthlySelections';
 import {
   freshWizardForm,
@@ -10,16 +11,6 @@ import {
   wizardTotal,
   type MonthlySelections,
 } from './wizard';
-
-const entry = (id: string, change: Partial<PayrollPreviewEntry> = {}): PayrollPreviewEntry => ({
-  employeeId: id,
-  employeeName: `Nome ${id}`,
-  employeeCode: id.toUpperCase(),
-  monthlyAmountCents: 0,
-  salaryAlreadyExists: false,
-  ibanVerified: false,
-  ...change,
-});
 
 const a = entry('a', { monthlyAmountCents: 150000, ibanVerified: true });
 const b = entry('b', { monthlyAmountCents: 120050 });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { FiscalYear } from '../../core/workspace';
-import type { PayrollPreviewEntry } from '../shared';
+import { previewEntry as entry } from '../testSupport';
 import {
   buildPayments,
   defaultMonth,
@@ -15,16 +15,6 @@ import {
   wizardTotal,
   type WizardForm,
 } from './wizard';
-
-const entry = (id: string, change: Partial<PayrollPreviewEntry> = {}): PayrollPreviewEntry => ({
-  employeeId: id,
-  employeeName: `Nome ${id}`,
-  employeeCode: id.toUpperCase(),
-  monthlyAmountCents: 0,
-  salaryAlreadyExists: false,
-  ibanVerified: false,
-  ...change,
-});
 
 const preview = [
   entry('a', { monthlyAmountCents: 150000, ibanVerified: true }),

@@ -1,7 +1,7 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { afterAll, beforeAll, describe, expect, it, vi } from 'vitest';
-import { installMockServer } from '../../test/msw';
+import { installMockServer, twoPartAnswer } from '../../test/msw';
 import { testRealtime } from '../../test/harness';
 import { answer, refusal, renderPeople } from '../testSupport';
 import { TimeClockPage } from './TimeClockPage';
@@ -118,28 +118,8 @@ describe('TimeClockPage', () => {
       status: index % 10 === 0 ? 'open' : 'closed',
     }));
     const body = new TextEncoder().encode(JSON.stringify(year));
-    let release = () => {};
-    const gate = new Promise<void>((resolve) => {
-      release = resolve;
-    });
-    answer(
-      'get',
-      '/companies/c1/time-clock/sessions',
-      () =>
-        new Response(
-          new ReadableStream<Uint8Array>({
-            async start(stream) {
-              stream.enqueue(body.slice(0, 30_000));
-              await gate;
-              stream.enqueue(body.slice(30_000));
-              stream.close();
-            },
-          }),
-          {
-            headers: { 'Content-Type': 'application/json', 'Content-Length': String(body.length) },
-          },
-        ),
-    );
+    const { response, release } = twoPartAnswer(body, 30_000);
+    answer('get', '/companies/c1/time-clock/sessions', response);
     answer('get', '/companies/c1/employees', employees);
     answer('get', '/companies/c1/time-clock/devices', devices);
     show();
